@@ -1,0 +1,28 @@
+// Systems outside engine/core (input, physics, tweens, rendering, the
+// device's clock-driven services) plug into the frame through these hooks.
+// Engine::Step runs each phase at its place in the frame:
+//   1 time advances, then AfterTime (device services answer due requests)
+//   2 Input             3 main-thread queue     4 Start
+//   5 Physics           6 Update                7 Tweens
+//   8 routines          9 LateUpdate           10 Render (only when a reader asked)
+//  11 end-of-frame routines                    12 destroys, scene loads, then FrameEnd
+// Hooks of one phase run in the order they were added; an exception is
+// logged and the frame goes on.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { AfterTime, Input, Physics, Tweens, Render, FrameEnd };
+
+class FrameHooks {
+ public:
+  using Id = int;
+  static Id Add(FramePhase phase, std::function<void()> hook);
+  static void Remove(Id id);  // unknown or removed ids are ignored
+  static void Run(FramePhase phase);
+  static void Clear();
+};
+
+}  // namespace engine

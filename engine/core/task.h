@@ -1,0 +1,306 @@
+// Task<T>: the result of work that finishes later, often on another thread:
+// done with a value, faulted with an Error, or cancelled. A
+// TaskCompletionSource<T> completes it, exactly once; later attempts are
+// ignored. Every member is safe to call from any thread.
+//
+// Continuations: ContinueWith runs on the thread that completes the task (at
+// once when it is already complete); ContinueWithOnMainThread posts to the
+// main-thread queue. Both hand the continuation the finished task.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/error.h"
+#include "engine/core/main_thread.h"
+
+namespace engine {
+
+enum class TaskStatus { Pending, Completed, Faulted, Canceled };
+
+template <class T>
+class Task;
+template <class T>
+class TaskCompletionSource;
+
+namespace detail {
+
+template <class T>
+using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+template <class T>
+struct TaskState {
+  mutable std::mutex mutex;
+  TaskStatus status = TaskStatus::Pending;
+  std::optional<Stored<T>> value;
+  Error error;
+  std::vector<std::function<void()>> continuations;
+
+  // Returns false when the task was already complete.
+  template <class Fill>
+  bool Finish(TaskStatus final_status, Fill&& fill) {
+    std::vector<std::function<void()>> run;
+    {
+      std::lock_guard lock(mutex);
+      if (status != TaskStatus::Pending) return false;
+      fill(*this);
+      status = final_status;
+      run.swap(continuations);
+    }
+    for (auto& c : run) c();
+    return true;
+  }
+
+  void OnComplete(std::function<void()> fn) {
+    {
+      std::lock_guard lock(mutex);
+      if (status == TaskStatus::Pending) {
+        continuations.push_back(std::move(fn));
+        return;
+      }
+    }
+    fn();
+  }
+};
+
+template <class T>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+
+}  // namespace detail
+
+template <class T>
+class Task {
+ public:
+  using ValueType = T;
+
+  // An empty task handle reads as cancelled; real tasks come from a
+  // TaskCompletionSource or the factories below.
+  Task() = default;
+
+  static Task FromResult(detail::Stored<T> value) {
+    TaskCompletionSource<T> source;
+    source.SetResult(std::move(value));
+    return source.GetTask();
+  }
+  static Task FromError(Error error) {
+    TaskCompletionSource<T> source;
+    source.SetError(std::move(error));
+    return source.GetTask();
+  }
+  static Task FromCanceled() {
+    TaskCompletionSource<T> source;
+    source.SetCanceled();
+    return source.GetTask();
+  }
+
+  bool Valid() const { return state_ != nullptr; }
+  TaskStatus Status() const {
+    if (!state_) return TaskStatus::Canceled;
+    std::lock_guard lock(state_->mutex);
+    return state_->status;
+  }
+  // Complete in any way: done, faulted or cancelled.
+  bool IsCompleted() const { return Status() != TaskStatus::Pending; }
+  bool IsCompletedSuccessfully() const { return Status() == TaskStatus::Completed; }
+  bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
+  bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
+
+  // The value of a successful task. Reading it from a task that did not
+  // succeed is a programming error and throws std::logic_error.
+  const detail::Stored<T>& Result() const {
+    if (!IsCompletedSuccessfully()) throw std::logic_error("Task.Result read from a task that did not succeed");
+    return *state_->value;
+  }
+  // The error of a faulted task; an empty Error otherwise.
+  Error Exception() const {
+    if (!state_) return {};
+    std::lock_guard lock(state_->mutex);
+    return state_->error;
+  }
+
+  // fn(const Task<T>&) -> R; returns a Task<R> completed with fn's result.
+  // An exception thrown by fn faults the returned task.
+  template <class F>
+  auto ContinueWith(F fn) const {
+    using R = std::invoke_result_t<F, const Task<T>&>;
+    TaskCompletionSource<R> next;
+    Task self = *this;
+    auto run = [self, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, self, next); };
+    if (state_)
+      state_->OnComplete(std::move(run));
+    else
+      run();
+    return next.GetTask();
+  }
+
+  // Like ContinueWith, but fn runs on the main thread, in the frame's queue.
+  template <class F>
+  auto ContinueWithOnMainThread(F fn) const {
+    using R = std::invoke_result_t<F, const Task<T>&>;
+    TaskCompletionSource<R> next;
+    Task self = *this;
+    auto post = [self, fn = std::move(fn), next]() mutable {
+      MainThread::Post([self, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, self, next); });
+    };
+    if (state_)
+      state_->OnComplete(std::move(post));
+    else
+      post();
+    return next.GetTask();
+  }
+
+  // Low-level hook used by awaiters: fn() once the task is complete.
+  void OnComplete(std::function<void()> fn) const {
+    if (state_)
+      state_->OnComplete(std::move(fn));
+    else
+      fn();
+  }
+
+ private:
+  friend class TaskCompletionSource<T>;
+  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
+
+  template <class R, class F>
+  static void RunContinuation(F& fn, const Task& self, TaskCompletionSource<R>& next) {
+    try {
+      if constexpr (std::is_void_v<R>) {
+        fn(self);
+        next.SetResult();
+      } else {
+        next.SetResult(fn(self));
+      }
+    } catch (const std::exception& e) {
+      next.SetError(Error("internal", e.what()));
+    } catch (...) {
+      next.SetError(Error("internal", "unknown exception in a continuation"));
+    }
+  }
+
+  std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <class T>
+class TaskCompletionSource {
+ public:
+  TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+
+  Task<T> GetTask() const { return Task<T>(state_); }
+
+  template <class U = T>
+    requires(!std::is_void_v<U>)
+  bool SetResult(detail::Stored<U> value) const {
+    return state_->Finish(TaskStatus::Completed, [&](auto& s) { s.value.emplace(std::move(value)); });
+  }
+  template <class U = T>
+    requires std::is_void_v<U>
+  bool SetResult() const {
+    return state_->Finish(TaskStatus::Completed, [](auto& s) { s.value.emplace(); });
+  }
+  bool SetResult(std::monostate) const
+    requires std::is_void_v<T>
+  {
+    return SetResult();
+  }
+  bool SetError(Error error) const {
+    return state_->Finish(TaskStatus::Faulted, [&](auto& s) { s.error = std::move(error); });
+  }
+  bool SetCanceled() const {
+    return state_->Finish(TaskStatus::Canceled, [](auto&) {});
+  }
+
+ private:
+  std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+namespace detail {
+
+struct JoinState {
+  std::mutex mutex;
+  size_t remaining = 0;
+};
+
+// The outcome of a finished group: the first faulted task's error by
+// position, else cancelled when any was cancelled, else success.
+template <class Source, class Tasks, class Done>
+void JoinAll(const Tasks& tasks, const Source& source, Done done) {
+  auto join = std::make_shared<JoinState>();
+  join->remaining = tasks.size();
+  if (tasks.empty()) {
+    done();
+    return;
+  }
+  for (const auto& t : tasks) {
+    t.OnComplete([join, tasks, source, done]() {
+      {
+        std::lock_guard lock(join->mutex);
+        if (--join->remaining != 0) return;
+      }
+      for (const auto& each : tasks)
+        if (each.IsFaulted()) {
+          source.SetError(each.Exception());
+          return;
+        }
+      for (const auto& each : tasks)
+        if (each.IsCanceled()) {
+          source.SetCanceled();
+          return;
+        }
+      done();
+    });
+  }
+}
+
+}  // namespace detail
+
+// Completes when every task has completed; see JoinAll for the outcome.
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
+  requires(!std::is_void_v<T>)
+{
+  TaskCompletionSource<std::vector<T>> source;
+  detail::JoinAll(tasks, source, [tasks, source]() {
+    std::vector<T> values;
+    for (const auto& t : tasks) values.push_back(t.Result());
+    source.SetResult(std::move(values));
+  });
+  return source.GetTask();
+}
+
+inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
+  TaskCompletionSource<void> source;
+  detail::JoinAll(tasks, source, [source]() { source.SetResult(); });
+  return source.GetTask();
+}
+
+// The same outcome, without the value.
+template <class T>
+Task<void> AsVoidTask(const Task<T>& task) {
+  TaskCompletionSource<void> source;
+  task.OnComplete([task, source]() {
+    if (task.IsFaulted())
+      source.SetError(task.Exception());
+    else if (task.IsCanceled())
+      source.SetCanceled();
+    else
+      source.SetResult();
+  });
+  return source.GetTask();
+}
+
+template <class... Ts>
+  requires(sizeof...(Ts) > 1)
+Task<void> WhenAll(const Task<Ts>&... tasks) {
+  return WhenAll(std::vector<Task<void>>{AsVoidTask(tasks)...});
+}
+
+}  // namespace engine
