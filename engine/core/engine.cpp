@@ -211,7 +211,8 @@ void Engine::OnActiveChanged(GameObject& object) {
   for (GameObject* o : changed) {
     if (o->sleeping_ || o->pending_destroy_) continue;
     // Components added by a hook below are woken by AddComponent itself.
-    std::vector<Ref<Component>> components(o->components_.begin(), o->components_.end());
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->components_) components.emplace_back(c.get());
     for (auto& ref : components) {
       if (Component* c = ref.get()) {
         if (o->active_in_hierarchy_)
@@ -223,7 +224,13 @@ void Engine::OnActiveChanged(GameObject& object) {
   }
 }
 
-void Engine::OnParentChanged(GameObject& object) { OnActiveChanged(object); }
+void Engine::OnParentChanged(GameObject& object) {
+  if (Transform* parent = object.transform().parent()) {
+    Scene& target = parent->gameObject().scene();
+    if (&target != object.scene_) MoveToScene(object, target);
+  }
+  OnActiveChanged(object);
+}
 
 void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
@@ -506,7 +513,8 @@ void Engine::WakeObjects(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) o->sleeping_ = false;
   for (GameObject* o : objects) {
     if (!o->IsAlive() || o->pending_destroy_ || !o->active_in_hierarchy_) continue;
-    std::vector<Ref<Component>> components(o->components_.begin(), o->components_.end());
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->components_) components.emplace_back(c.get());
     for (auto& ref : components)
       if (Component* c = ref.get()) AwakeAndEnable(*c);
   }

@@ -71,6 +71,7 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  friend class Component;
   friend class Scene;
   friend class Transform;
   explicit GameObject(std::string name);

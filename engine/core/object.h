@@ -25,6 +25,7 @@ class Object {
 
  private:
   friend class Engine;
+  friend class GameObject;
   void MarkDead() { life_->alive = false; }
 
   std::shared_ptr<Life> life_;

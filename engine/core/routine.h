@@ -24,6 +24,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/life.h"
 #include "engine/core/task.h"
 
 namespace engine {
