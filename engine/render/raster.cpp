@@ -174,16 +174,10 @@ void Raster::Blit(const Rect& dest, const Texture2D& texture, float srcX, float 
   Span(d.y, d.y + d.height, clipY0_, clipY1_, y0, y1);
   if (x0 >= x1 || y0 >= y1) return;
 
-  const std::uint32_t tr =
-      static_cast<std::uint32_t>(std::lround(std::clamp(tint.r, 0.0f, 1.0f) * 256));
-  const std::uint32_t tg =
-      static_cast<std::uint32_t>(std::lround(std::clamp(tint.g, 0.0f, 1.0f) * 256));
-  const std::uint32_t tb =
-      static_cast<std::uint32_t>(std::lround(std::clamp(tint.b, 0.0f, 1.0f) * 256));
-  const std::uint32_t ta =
-      static_cast<std::uint32_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 256));
+  const std::uint32_t tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b);
+  const std::uint32_t ta = ToByte(tint.a);
   if (ta == 0) return;
-  const bool plain = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
 
   const bool bilinear = filter == FilterMode::Bilinear;
   const std::uint8_t* tex = texture.data().data();
@@ -235,14 +229,28 @@ void Raster::Blit(const Rect& dest, const Texture2D& texture, float srcX, float 
         const std::uint8_t *p01 = row1 + col0[i], *p11 = row1 + col1[i];
         const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy);
         const std::uint32_t w01 = (256 - fx) * fy, w11 = fx * fy;
-        for (int k = 0; k < 4; ++k)
-          c[k] = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+        if ((p00[3] & p10[3] & p01[3] & p11[3]) == 255) {
+          for (int k = 0; k < 3; ++k)
+            c[k] = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
+          c[3] = 255;
+        } else {
+          // Weight colours by alpha, so the colour of transparent texels
+          // (often white or black in exported images) never fringes edges.
+          const std::uint64_t a00 = std::uint64_t{w00} * p00[3], a10 = std::uint64_t{w10} * p10[3];
+          const std::uint64_t a01 = std::uint64_t{w01} * p01[3], a11 = std::uint64_t{w11} * p11[3];
+          const std::uint64_t sum = a00 + a10 + a01 + a11;
+          c[3] = static_cast<std::uint32_t>((sum + 32768) >> 16);
+          if (c[3] == 0) continue;
+          for (int k = 0; k < 3; ++k)
+            c[k] = static_cast<std::uint32_t>(
+                (p00[k] * a00 + p10[k] * a10 + p01[k] * a01 + p11[k] * a11 + sum / 2) / sum);
+        }
       }
       if (!plain) {
-        c[0] = (c[0] * tr) >> 8;
-        c[1] = (c[1] * tg) >> 8;
-        c[2] = (c[2] * tb) >> 8;
-        c[3] = (c[3] * ta) >> 8;
+        c[0] = Div255(c[0] * tr);
+        c[1] = Div255(c[1] * tg);
+        c[2] = Div255(c[2] * tb);
+        c[3] = Div255(c[3] * ta);
       }
       Blend(out, c[0], c[1], c[2], c[3]);
     }
