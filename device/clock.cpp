@@ -45,15 +45,9 @@ void Clock::UseFixedSteps(TimePoint start) {
   g_engine_time_at_start = engine::Time::unscaledTime();
 }
 
-void Clock::UseRealTime() {
-  g_fixed = false;
-}
-bool Clock::IsFixedSteps() {
-  return g_fixed;
-}
-void Clock::Set(TimePoint t) {
-  UseFixedSteps(t);
-}
+void Clock::UseRealTime() { g_fixed = false; }
+bool Clock::IsFixedSteps() { return g_fixed; }
+void Clock::Set(TimePoint t) { UseFixedSteps(t); }
 
 void Clock::Reset() {
   g_fixed = true;
