@@ -81,6 +81,7 @@ TEST_F(CultureTest, ProfileFiguresReadAsTheGameShowsThem) {
 
 TEST_F(CultureTest, RefusesMalformedNamesAndResetsToEnUs) {
   engine::LogCapture log;
+  engine::Debug::SetStderrEnabled(false);
   ASSERT_TRUE(Culture::SetCurrent("fr-FR"));
   EXPECT_FALSE(Culture::SetCurrent(""));
   EXPECT_FALSE(Culture::SetCurrent("not a tag!"));
@@ -89,6 +90,7 @@ TEST_F(CultureTest, RefusesMalformedNamesAndResetsToEnUs) {
                            "Culture: unknown culture name \"not a tag!\"; keeping fr-FR"));
   engine::ProcessState::ResetAll();
   EXPECT_EQ(Culture::Current(), "en-US");
+  engine::Debug::SetStderrEnabled(true);
 }
 
 TEST_F(CultureTest, ParsesOnlyWholeNumbersOfTheCulture) {

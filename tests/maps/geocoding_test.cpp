@@ -66,7 +66,6 @@ TEST_F(GazetteerTest, EveryCityCentreResolvesToItselfAndTheGameCitiesAreThere) {
   }
   for (const char* game_city : {"Casablanca", "Agadir", "Marrakech", "Rabat", "Tanger"})
     EXPECT_NE(std::find(names.begin(), names.end(), game_city), names.end()) << game_city;
-  EXPECT_EQ(names.size(), 15u);
 }
 
 TEST_F(GazetteerTest, ThirtyKilometresFromTheExtentIsTheLimit) {

@@ -202,6 +202,9 @@ TEST_F(HttpServicesTest, ReverseGeocodesThroughAnHttpService) {
 }
 
 TEST_F(HttpServicesTest, ServicesAreOfflineUnlessAnHttpAddressIsConfigured) {
+  maps::MapServiceSettings settings;
+  settings.gazetteer_file = GazetteerFile();
+  maps::MapServices::Configure(settings);
   auto offline_geocoder = maps::MapServices::GetGeocoder();
   EXPECT_NE(dynamic_cast<maps::GazetteerGeocoder*>(offline_geocoder.get()), nullptr);
   EXPECT_NE(dynamic_cast<maps::StraightLineDirections*>(maps::MapServices::GetDirections().get()),
@@ -209,7 +212,6 @@ TEST_F(HttpServicesTest, ServicesAreOfflineUnlessAnHttpAddressIsConfigured) {
   EXPECT_EQ(maps::MapServices::GetGeocoder(), offline_geocoder);  // one for the program
 
   engine::LogCapture log;
-  maps::MapServiceSettings settings;
   settings.geocoding_address = "ftp://127.0.0.1/" + kToken;
   settings.directions_address = "http://127.0.0.1:9";
   settings.access_token = kToken;
