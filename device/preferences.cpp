@@ -145,7 +145,8 @@ void Preferences::Load() {
       damaged("bad entry " + key);
       return;
     }
-    const auto& [type, v] = *value.items().begin();
+    const std::string& type = value.begin().key();
+    const json& v = value.begin().value();
     if (type == "int" && IsInt32(v)) {
       entries_[key] = static_cast<int>(v.get<int64_t>());
     } else if (float f; type == "float" && FloatFromJson(v, f)) {

@@ -61,6 +61,13 @@ TEST_F(PreferencesTest, EntriesSurviveAReopenExactly) {
   EXPECT_FALSE(fs::exists(fs::path(File()) += ".tmp"));
 }
 
+TEST_F(PreferencesTest, InvalidUtf8IsSavedAsReplacementCharacters) {
+  Preferences prefs(File());
+  prefs.SetString("bad\xFF", "a\xC3");
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(Preferences(File()).GetString("bad\xEF\xBF\xBD"), "a\xEF\xBF\xBD");
+}
+
 TEST_F(PreferencesTest, AnotherTypeOrAMissingKeyReadsTheDefault) {
   Preferences prefs(File());
   prefs.SetInt("count", 3);

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"OutBack", Ease::OutBack, 1.0876975f},
         EaseCase{"InOutBack", Ease::InOutBack, 0.5f},
         EaseCase{"OutBounce", Ease::OutBounce, 0.765625f},
-        EaseCase{"InBounce", Ease::InBounce, 0.234375f}),
+        EaseCase{"InBounce", Ease::InBounce, 0.234375f},
+        EaseCase{"InOutQuart", Ease::InOutQuart, 0.5f},
+        EaseCase{"InOutExpo", Ease::InOutExpo, 0.5f},
+        EaseCase{"OutElastic", Ease::OutElastic, 1.015625f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TweenTest : public ::testing::Test {
