@@ -120,7 +120,8 @@ void InputState::ApplyFrame() {
 
   keyDown = {};
   keyUp = {};
-  typed.clear();
+  typed = std::move(pendingText);
+  pendingText.clear();
   while (!keyOps.empty()) {
     const DeviceOp& op = keyOps.front();
     if (op.kind == DeviceOp::Kind::Text) {

@@ -90,7 +90,7 @@ void InputDriver::TapKey(KeyCode key) {
 }
 void InputDriver::TypeText(const std::string& utf8) {
   if (utf8.empty()) return;
-  detail::Input().keyOps.push_back({InputState::DeviceOp::Kind::Text, {}, 0, utf8});
+  detail::Input().pendingText += utf8;
 }
 
 void InputDriver::Clear() { detail::Input().Clear(); }

@@ -38,7 +38,9 @@ class InputDriver {
   static void ReleaseKey(KeyCode key);
   // Down in the next frame, up in the one after.
   static void TapKey(KeyCode key);
-  // UTF-8 text for the next frame's inputString ("\b" erases, "\n" submits).
+  // UTF-8 text for the next frame's inputString ("\b" erases, "\n" submits);
+  // all text typed between two frames arrives in the next one, whatever
+  // keys wait in the queue.
   static void TypeText(const std::string& utf8);
 
   // Everything held is let go without Ended phases and the queue is emptied.

@@ -42,6 +42,7 @@ struct InputState {
   std::deque<DeviceOp> mouseOps;
   std::deque<DeviceOp> keyOps;
   Vector2 pendingScroll;
+  std::string pendingText;
 
   std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
   Vector2 mousePosition;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -44,12 +45,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+FrameHooks::Id layout_hook = -1;
+
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> canvases;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    ProcessState::Register("engine.ui.canvases", [] { canvases.clear(); });
+  if (layout_hook < 0) {
+    // Late in every frame, drawn or not, so positions read between frames
+    // are those of the current tree.
+    layout_hook = FrameHooks::Add(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    ProcessState::Register("engine.ui.canvases", [] {
+      canvases.clear();
+      FrameHooks::Remove(layout_hook);
+      layout_hook = -1;
+    });
   }
   return canvases;
 }

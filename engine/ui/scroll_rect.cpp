@@ -138,7 +138,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   RectTransform* v = View();
   if (!c || !v) return;
   LayoutRebuilder::ForceRebuildLayoutImmediate(*c);
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.position, &drag_start_pointer_);
+  // From the press, so the content stays under the finger through the
+  // drag threshold.
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.pressPosition, &drag_start_pointer_);
   drag_start_content_ = c->anchoredPosition();
   last_content_ = drag_start_content_;
   dragging_ = true;
