@@ -100,29 +100,29 @@ void ContentReader::ReportUnread(std::initializer_list<std::string_view> known) 
   }
 }
 
-std::string ContentReader::GetText(std::string_view field) {
+std::string ContentReader::GetText(std::string_view field, const std::string& fallback) {
   const nlohmann::json* value = Find(field);
-  if (!value) return {};
+  if (!value) return fallback;
   if (!value->is_string()) {
     Mistyped(Path(field), *value, "text");
-    return {};
+    return fallback;
   }
   return value->get<std::string>();
 }
 
-bool ContentReader::GetBool(std::string_view field) {
+bool ContentReader::GetBool(std::string_view field, bool fallback) {
   const nlohmann::json* value = Find(field);
-  if (!value) return false;
+  if (!value) return fallback;
   if (!value->is_boolean()) {
     Mistyped(Path(field), *value, "true or false");
-    return false;
+    return fallback;
   }
   return value->get<bool>();
 }
 
-int ContentReader::GetInt(std::string_view field) {
+int ContentReader::GetInt(std::string_view field, int fallback) {
   const nlohmann::json* value = Find(field);
-  if (!value) return 0;
+  if (!value) return fallback;
   if (value->is_number_integer()) {
     // Unsigned values beyond the signed range read as negative here and fail too.
     const auto n =
@@ -133,27 +133,27 @@ int ContentReader::GetInt(std::string_view field) {
     if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
       return static_cast<int>(n);
     Fail(field, "number out of the 32-bit range");
-    return 0;
+    return fallback;
   }
   Mistyped(Path(field), *value, "a whole number");
-  return 0;
+  return fallback;
 }
 
-double ContentReader::GetDouble(std::string_view field) {
+double ContentReader::GetDouble(std::string_view field, double fallback) {
   const nlohmann::json* value = Find(field);
-  if (!value) return 0.0;
+  if (!value) return fallback;
   if (!value->is_number()) {
     Mistyped(Path(field), *value, "a number");
-    return 0.0;
+    return fallback;
   }
   return value->get<double>();
 }
 
-float ContentReader::GetFloat(std::string_view field) {
-  const double value = GetDouble(field);
+float ContentReader::GetFloat(std::string_view field, float fallback) {
+  const double value = GetDouble(field, fallback);
   if (std::abs(value) > std::numeric_limits<float>::max()) {
     Fail(field, "number out of the 32-bit range");
-    return 0.0f;
+    return fallback;
   }
   return static_cast<float>(value);
 }
@@ -217,6 +217,21 @@ std::pair<double, double> ContentReader::GetDoublePair(std::string_view field) {
     return {(*value)["x"].get<double>(), (*value)["y"].get<double>()};
   Mistyped(Path(field), *value, "two numbers, [x, y]");
   return {0.0, 0.0};
+}
+
+Color ContentReader::GetColor(std::string_view field, const Color& fallback) {
+  const nlohmann::json* value = Find(field);
+  if (!value) return fallback;
+  const bool shaped = value->is_array() && (value->size() == 3 || value->size() == 4) &&
+                      std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) {
+                        return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
+                      });
+  if (!shaped) {
+    Mistyped(Path(field), *value, "a colour, [r, g, b] or [r, g, b, a] from 0 to 1");
+    return fallback;
+  }
+  const auto at = [&](size_t i) { return (*value)[i].get<float>(); };
+  return Color(at(0), at(1), at(2), value->size() == 4 ? at(3) : 1.0f);
 }
 
 std::shared_ptr<Sprite> ContentReader::GetSprite(std::string_view field) {

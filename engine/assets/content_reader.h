@@ -23,6 +23,7 @@
 #include "engine/assets/asset_ref.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/template_ref.h"
+#include "engine/math/color.h"
 
 namespace engine {
 
@@ -47,18 +48,22 @@ class ContentReader {
   // Records a fault of the factory's own (a value out of range, ...).
   void Fail(std::string_view field, std::string message);
 
-  std::string GetText(std::string_view field);
-  bool GetBool(std::string_view field);
+  // `fallback` is what an absent field reads as (a default such as "true"
+  // for a flag); a mistyped field reads as it too.
+  std::string GetText(std::string_view field, const std::string& fallback = {});
+  bool GetBool(std::string_view field, bool fallback = false);
   // A whole number that fits 32 bits.
-  int GetInt(std::string_view field);
-  float GetFloat(std::string_view field);
-  double GetDouble(std::string_view field);
+  int GetInt(std::string_view field, int fallback = 0);
+  float GetFloat(std::string_view field, float fallback = 0.0f);
+  double GetDouble(std::string_view field, double fallback = 0.0);
   std::vector<std::string> GetTextList(std::string_view field);
   // An enumeration by the name of a value ("Medium") or its number (1).
   template <class E>
   E GetEnum(std::string_view field, std::initializer_list<std::pair<std::string_view, E>> values);
   // [x, y] or {"x": ..., "y": ...}.
   std::pair<double, double> GetDoublePair(std::string_view field);
+  // [r, g, b] or [r, g, b, a], each from 0 to 1; alpha defaults to 1.
+  Color GetColor(std::string_view field, const Color& fallback = Color(0, 0, 0, 0));
 
   std::shared_ptr<Sprite> GetSprite(std::string_view field);
   // Entries may be null (absent); a bad entry reads as absent.

@@ -114,7 +114,7 @@ class ContentFolderTest : public AssetDatabaseTest {
 
 TEST_F(ContentFolderTest, ReferencesResolveAcrossFilesAndMediaLoadOnce) {
   Write("trails/medina.json", R"({"type": "Trail", "entries": [
-      {"id": "t-medina", "name": "Medina walk", "title": "Medina", "rating": 4.5,
+      {"id": "t-medina", "name": "Medina walk", "title": "Medina", "rating": 4.5, "tint": [1, 0.5, 0],
        "items": ["c-gnawa", "l-first", null], "model": "TrailModel",
        "clips": ["clips/intro.wav", "clips/intro.wav"],
        "dialogue": [{"speaker": 1, "sentences": ["Salam", "Follow me"]}, {"speaker": 0}]}]})");
@@ -138,6 +138,8 @@ TEST_F(ContentFolderTest, ReferencesResolveAcrossFilesAndMediaLoadOnce) {
   EXPECT_EQ(trail->name, "Medina walk");
   EXPECT_EQ(trail->file, "trails/medina.json");
   EXPECT_FLOAT_EQ(trail->rating, 4.5f);
+  EXPECT_FLOAT_EQ(trail->target, 1.0f);  // absent: the type's default
+  EXPECT_EQ(trail->tint, engine::Color(1, 0.5f, 0, 1));
   EXPECT_EQ(trail->model.key(), "TrailModel");
   ASSERT_EQ(trail->dialogue.size(), 2u);
   EXPECT_EQ(trail->dialogue[0].speaker, 1);
@@ -160,6 +162,7 @@ TEST_F(ContentFolderTest, ReferencesResolveAcrossFilesAndMediaLoadOnce) {
   EXPECT_EQ(cassette->coordinates, (std::pair<double, double>{31.62, -7.98}));
   EXPECT_EQ(cassette->picture.key(), "sprites/gnawa.png");
   EXPECT_TRUE(letter->locked);
+  EXPECT_TRUE(letter->visible);
   auto rai = db_.Get<Cassette>("c-rai");
   EXPECT_EQ(rai->grade, Grade::Diamond);
   EXPECT_EQ(rai->coordinates, (std::pair<double, double>{1.5, -2.0}));
@@ -188,30 +191,36 @@ TEST_F(ContentFolderTest, ReferencesResolveAcrossFilesAndMediaLoadOnce) {
 
 TEST_F(ContentFolderTest, MistypedFieldsOfEveryKindAreReportedAndRecordsNameTheirIndex) {
   Write("trails/bad.json", R"({"type": "Trail", "entries": [
-      {"id": "t", "title": 3, "rating": "high", "items": "c-1", "model": false,
+      {"id": "t", "title": 3, "rating": "high", "target": "all", "tint": [2, 0, 0], "items": "c-1", "model": false,
        "clips": [7], "dialogue": [{"speaker": 1.5, "sentences": ["a", 2], "mood": "sad"}, "x"]},
       {"id": "t2", "items": [42, ""]}]})");
   Write("collectibles/bad.json", R"({"type": "Cassette", "entries": [
       {"id": "c", "trackName": "x", "points": 3000000000, "coordinates": [1], "grade": true}]})");
   db_.Load(root());
+  // Mistyped fields read as the type's defaults.
+  EXPECT_FLOAT_EQ(db_.Get<Trail>("t")->target, 1.0f);
+  EXPECT_EQ(db_.Get<Trail>("t")->title, "");
   std::vector<std::string> faults;
   for (const auto& e : db_.errors()) faults.push_back(e.entry + " " + e.field + ": " + e.message);
-  EXPECT_EQ(faults, (std::vector<std::string>{
-                        "c points: number out of the 32-bit range",
-                        "c grade: expected a name or a number, found true or false",
-                        "c coordinates: expected two numbers, [x, y], found a list",
-                        "t title: expected text, found a number",
-                        "t rating: expected a number, found text",
-                        "t items: expected a list, found text",
-                        "t dialogue[0].speaker: expected a whole number, found a number",
-                        "t dialogue[0].sentences[1]: expected text, found a number",
-                        "t dialogue[0].mood: unknown field",
-                        "t dialogue[1]: expected an object, found text",
-                        "t clips[0]: expected the path of a clip, found a number",
-                        "t model: expected text, found true or false",
-                        "t2 items[0]: expected the id of an entry, found a number",
-                        "t2 items[1]: expected the id of an entry, found empty text",
-                    }));
+  EXPECT_EQ(faults,
+            (std::vector<std::string>{
+                "c points: number out of the 32-bit range",
+                "c grade: expected a name or a number, found true or false",
+                "c coordinates: expected two numbers, [x, y], found a list",
+                "t title: expected text, found a number",
+                "t rating: expected a number, found text",
+                "t target: expected a number, found text",
+                "t tint: expected a colour, [r, g, b] or [r, g, b, a] from 0 to 1, found a list",
+                "t items: expected a list, found text",
+                "t dialogue[0].speaker: expected a whole number, found a number",
+                "t dialogue[0].sentences[1]: expected text, found a number",
+                "t dialogue[0].mood: unknown field",
+                "t dialogue[1]: expected an object, found text",
+                "t clips[0]: expected the path of a clip, found a number",
+                "t model: expected text, found true or false",
+                "t2 items[0]: expected the id of an entry, found a number",
+                "t2 items[1]: expected the id of an entry, found empty text",
+            }));
 }
 
 TEST_F(ContentFolderTest, MediaFoldersAndTopLevelFilesAreNotDefinitions) {

@@ -38,6 +38,7 @@ struct Cassette : Item {
 struct Letter : Item {
   std::string content;
   bool locked = false;
+  bool visible = true;
 };
 
 struct Line {
@@ -48,6 +49,8 @@ struct Line {
 struct Trail : engine::AssetDefinition {
   std::string title;
   float rating = 0;
+  float target = 1;
+  engine::Color tint;
   std::vector<engine::AssetRef<Item>> items;
   std::vector<Line> dialogue;
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
@@ -80,12 +83,15 @@ inline void RegisterTestTypes(engine::AssetDatabase& db) {
     ReadItem(r, *l);
     l->content = r.GetText("content");
     l->locked = r.GetBool("locked");
+    l->visible = r.GetBool("visible", true);
     return l;
   });
   db.RegisterType<Trail>("Trail", [](engine::ContentReader& r) {
     auto t = std::make_shared<Trail>();
     t->title = r.GetText("title");
     t->rating = r.GetFloat("rating");
+    t->target = r.GetFloat("target", 1.0f);
+    t->tint = r.GetColor("tint");
     t->items = r.GetRefList<Item>("items");
     r.ForEachRecord("dialogue", [&](engine::ContentReader& line) {
       t->dialogue.push_back({line.GetInt("speaker"), line.GetTextList("sentences")});
