@@ -73,13 +73,16 @@ TEST_F(EmailAccount, SignUpRefusesBadInput) {
       {"two words@example.com", "secret1", "invalid-email"},
       {"", "secret1", "invalid-email"},
       {"ok@example.com", "12345", "weak-password"},
-      {"ok@example.com", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "weak-password"},  // 5 letters, 10 bytes
+      {"ok@example.com", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "weak-password"},  // 5 letters, 10 bytes
       {"TAKEN@example.COM", "secret1", "email-already-in-use"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword(c.email, c.password)), c.kind)
         << c.email << " / " << c.password;
-  EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword("six@example.com", "\xC3\xA9" "abcde")),
+  EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword("six@example.com",
+                                                            "\xC3\xA9"
+                                                            "abcde")),
             "<ok>");
 }
 
@@ -87,8 +90,8 @@ TEST(EmailSyntax, AcceptsLocalAtDomainDotTldOnly) {
   for (const char* good : {"a@b.co", "first.last+tag@sub.example.org", "x_y-z@my-host.example.ma"})
     EXPECT_TRUE(Auth::IsValidEmail(good)) << good;
   for (const char* bad : {"plain", "@example.com", "a@", "a@localhost", "a@@b.com", "a@b@c.com",
-                          "a b@c.com", "a@b .com", ".a@b.com", "a..b@c.com", "a@-b.com",
-                          "a@b.c", "a@b.c0m", "a@b..com", "a\n@b.com"})
+                          "a b@c.com", "a@b .com", ".a@b.com", "a..b@c.com", "a@-b.com", "a@b.c",
+                          "a@b.c0m", "a@b..com", "a\n@b.com"})
     EXPECT_FALSE(Auth::IsValidEmail(bad)) << bad;
 }
 
