@@ -255,6 +255,23 @@ TEST_F(EmailAccount, UpdateProfileAndReloadNeedASignedInUser) {
   EXPECT_EQ(ErrorKind(auth_->SendEmailVerification()), "no-current-user");
 }
 
+TEST_F(EmailAccount, TwoDevicesShareOneCloudFolderWithTheirOwnSessions) {
+  auto first = SignUp("one@example.com");
+  testing_support::TempDir other_device("device");
+  auto settings = Settings();
+  settings.device_dir = other_device.str();
+  auto opened = Auth::Open(settings);
+  ASSERT_TRUE(opened.ok());
+  auto& second = *opened.value();
+  EXPECT_EQ(second.CurrentUserId(), "");
+  auto task = second.SignInWithEmailAndPassword("one@example.com", "secret1");
+  ASSERT_EQ(ErrorKind(task), "<ok>");
+  EXPECT_EQ(task.Result().user_id, first.user_id);
+  ASSERT_EQ(ErrorKind(second.SignOut()), "<ok>");
+  Restart();  // the other device's sign-out ended only its own session
+  EXPECT_EQ(auth_->CurrentUserId(), first.user_id);
+}
+
 TEST_F(EmailAccount, AClosedServiceAnswersUnavailable) {
   auth_->Close();
   EXPECT_EQ(ErrorKind(auth_->SignInWithEmailAndPassword("player@example.com", "secret1")),
