@@ -262,7 +262,7 @@ void Run(std::shared_ptr<WebClientCore> core) {
         continue;
       }
       std::string scheme = Lower(state->url.substr(0, state->url.find(':')));
-      if (scheme == "file") {
+      if (scheme == "file" && state->options.allowFiles) {
         Deliver(*core, state, ReadFile(*state));
         continue;
       }
