@@ -69,8 +69,10 @@ TEST_F(WebRequestTest, FileAddressesAreReadFromDisk) {
   web_only.allowFiles = false;
   auto refused = WebRequest::Get("file://" + path.string(), web_only);
   EXPECT_EQ(Finish(refused).error, "Unsupported address");
-  auto ftp = WebRequest::Get("ftp://127.0.0.1/x.png");
-  EXPECT_EQ(Finish(ftp).error, "Unsupported address");
+  for (const char* odd : {"ftp://127.0.0.1/x.png", "file:", "file:/etc/hostname", "nonsense"}) {
+    auto request = WebRequest::Get(odd);
+    EXPECT_EQ(Finish(request).error, "Unsupported address") << odd;
+  }
 }
 
 TEST_F(WebRequestTest, CompletesOnlyWhenTheMainThreadTakesIt) {
