@@ -74,6 +74,10 @@ class Raster {
             float srcH, int clampX0, int clampY0, int clampX1, int clampY1, const Color& tint,
             FilterMode filter);
 
+  // A texture target learns of every draw, so its sampling data refreshes.
+  void Touch();
+
+  Texture2D* textureTarget_ = nullptr;
   int width_;
   int height_;
   std::uint8_t* color_;

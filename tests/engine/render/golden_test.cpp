@@ -89,6 +89,9 @@ TEST(Golden, ComparesWithinToleranceAndWritesTheActualImageOnFailure) {
 
   auto image = RenderTexture::Create(10, 10);
   Raster(*image).Clear(Color(0.5f, 0.5f, 0.5f, 1));
+  const char* outer = std::getenv("TRAILHUNT_UPDATE_GOLDEN");
+  const bool hadOuter = outer != nullptr;
+  const std::string outerValue = hadOuter ? outer : "";
   ::setenv("TRAILHUNT_UPDATE_GOLDEN", "1", 1);
   EXPECT_TRUE(MatchesGolden("gray", *image, options));
   ::unsetenv("TRAILHUNT_UPDATE_GOLDEN");
@@ -118,6 +121,7 @@ TEST(Golden, ComparesWithinToleranceAndWritesTheActualImageOnFailure) {
   EXPECT_NE(std::string(missing.message()).find("no expected image"), std::string::npos);
   std::filesystem::remove(actual.parent_path() / "absent.actual.png");
   std::filesystem::remove(actual.parent_path() / "gray.actual.png");
+  if (hadOuter) ::setenv("TRAILHUNT_UPDATE_GOLDEN", outerValue.c_str(), 1);
 }
 
 }  // namespace
