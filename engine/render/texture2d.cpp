@@ -82,6 +82,28 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
   return true;
 }
 
+std::vector<Color32> Texture2D::GetPixels32() const {
+  std::vector<Color32> colors(static_cast<std::size_t>(width_) * height_);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const std::uint8_t* p = &pixels_[i * 4];
+    colors[i] = Color32(p[0], p[1], p[2], p[3]);
+  }
+  return colors;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> colors) {
+  if (colors.size() != static_cast<std::size_t>(width_) * height_) return false;
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    std::uint8_t* p = &pixels_[i * 4];
+    p[0] = colors[i].r;
+    p[1] = colors[i].g;
+    p[2] = colors[i].b;
+    p[3] = colors[i].a;
+  }
+  Changed();
+  return true;
+}
+
 Color Texture2D::GetPixelBilinear(float u, float v) const {
   auto axis = [](float t, int size, int& i0, int& i1, float& f) {
     float p = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) * size - 0.5f : 0.0f;

@@ -40,6 +40,8 @@ class Texture2D {
   std::vector<Color> GetPixels() const;
   // False (and nothing changes) unless `colors` has width * height entries.
   bool SetPixels(std::span<const Color> colors);
+  std::vector<Color32> GetPixels32() const;
+  bool SetPixels32(std::span<const Color32> colors);
   // u, v in [0, 1] (clamped), sampled between texel centres: u = 0 is the
   // centre of the first column, u = 1 the centre of the last.
   Color GetPixelBilinear(float u, float v) const;

@@ -192,6 +192,10 @@ TEST(AudioClip, GetAndSetDataWrapAtTheEnd) {
   EXPECT_TRUE(clip->GetData(out, 1));
   EXPECT_EQ(out, (std::vector<float>{1, 1, 0.5f, -0.5f, 0.25f, -0.25f}));
   EXPECT_FALSE(clip->GetData(out, -1));
+  std::vector<float> right(4);
+  EXPECT_TRUE(clip->GetChannelData(1, right, 2));
+  EXPECT_EQ(right, (std::vector<float>{-0.5f, -0.25f, 1, -0.5f}));
+  EXPECT_FALSE(clip->GetChannelData(2, right, 0));
   Error error;
   EXPECT_FALSE(AudioClip::Create("none", 0, 1, 100, &error));
   EXPECT_EQ(error.Kind(), "invalid-argument");

@@ -234,3 +234,48 @@ TEST(Raster, DrawsIntoATextureToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, SeesTextureChangesMadeAfterAnEarlierDraw) {
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixels(std::vector<Color>(4, Color::red));
+  auto rt = RenderTexture::Create(4, 4);
+  Raster raster(*rt);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 1, 1), (Px{255, 0, 0, 255}));
+
+  tex->SetPixel(0, 0, Color::blue);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 0, 0), (Px{0, 0, 255, 255}));
+
+  // A texture drawn into is a source with its new pixels.
+  Raster(*tex).FillRect(Rect(0, 0, 2, 2), Color::green);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 0, 0), (Px{0, 255, 0, 255}));
+}
+
+TEST(Raster, WideAndNarrowSpansBlendAlike) {
+  // Spans of every length up to 11 pixels, over opaque and translucent
+  // destinations, with and without a tint: every pixel must come out the same.
+  auto tex = Texture2D::Create(3, 1);
+  tex->SetPixels(std::vector<Color>(3, Color(0.8f, 0.4f, 0.2f, 0.6f)));
+  for (const Color dest : {Color(0, 0, 1, 1), Color(0, 0, 1, 0.5f)}) {
+    for (const Color tint : {Color::white, Color(0.5f, 1, 1, 0.8f)}) {
+      Px reference{-1, -1, -1, -1};
+      for (int width = 1; width <= 11; ++width) {
+        SCOPED_TRACE(testing::Message()
+                     << "dest a=" << dest.a << " tint r=" << tint.r << " width " << width);
+        auto rt = RenderTexture::Create(12, 1);
+        Raster raster(*rt);
+        raster.Clear(dest);
+        raster.DrawTexture(Rect(0, 0, static_cast<float>(width), 1), *tex, Rect(0, 0, 1, 1), tint);
+        if (reference[0] < 0) reference = At(*rt, 0, 0);
+        for (int x = 0; x < width; ++x) EXPECT_EQ(At(*rt, x, 0), reference) << "x " << x;
+        EXPECT_EQ(At(*rt, width, 0), At(*rt, 11, 0));  // past the span: untouched
+      }
+    }
+  }
+}
+
+}  // namespace
