@@ -362,6 +362,7 @@ void Raster::Blit(const Rect& dest, const Texture2D& texture, float srcX, float 
 
   const bool bilinear = filter == FilterMode::Bilinear;
   const float stepX = srcW / d.width, stepY = srcH / d.height;
+  if (!std::isfinite(stepX) || !std::isfinite(stepY)) return;
 
   // Column tables are shared by every row of the quad.
   const int cols = x1 - x0;
@@ -436,12 +437,14 @@ void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, 
     std::swap(bx, cx), std::swap(by, cy), std::swap(bz, cz);
     area = -area;
   }
-  int minX = static_cast<int>(std::floor(std::min({ax, bx, cx})));
-  int maxX = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
-  int minY = static_cast<int>(std::floor(std::min({ay, by, cy})));
-  int maxY = static_cast<int>(std::ceil(std::max({ay, by, cy})));
-  minX = std::max(minX, clipX0_), maxX = std::min(maxX, clipX1_ - 1);
-  minY = std::max(minY, clipY0_), maxY = std::min(maxY, clipY1_ - 1);
+  // Bounds clamped in floating point first: vertices may lie far off screen.
+  auto bound = [](double v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+  };
+  const int minX = bound(std::floor(std::min({ax, bx, cx})), clipX0_, clipX1_);
+  const int maxX = bound(std::ceil(std::max({ax, bx, cx})), clipX0_ - 1, clipX1_ - 1);
+  const int minY = bound(std::floor(std::min({ay, by, cy})), clipY0_, clipY1_);
+  const int maxY = bound(std::ceil(std::max({ay, by, cy})), clipY0_ - 1, clipY1_ - 1);
   if (minX > maxX || minY > maxY) return;
 
   struct Edge {
@@ -485,10 +488,11 @@ void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, 
 
 void Raster::DrawLine(const Vector3& from, const Vector3& to, float width, const Color& color,
                       DepthMode depth) {
-  const float dx = to.x - from.x, dy = to.y - from.y;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  if (!(length >= 1e-3f) || !(width > 0.0f) || !std::isfinite(length)) return;
-  const float nx = -dy / length * width * 0.5f, ny = dx / length * width * 0.5f;
+  const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length >= 1e-3) || !(width > 0.0f) || !std::isfinite(length)) return;
+  const float nx = static_cast<float>(-dy / length * width * 0.5);
+  const float ny = static_cast<float>(dx / length * width * 0.5);
   const Vector3 a(from.x + nx, from.y + ny, from.z), b(from.x - nx, from.y - ny, from.z);
   const Vector3 c(to.x - nx, to.y - ny, to.z), d(to.x + nx, to.y + ny, to.z);
   DrawTriangle(a, b, c, color, depth);
@@ -503,7 +507,11 @@ void Raster::DrawText(std::string_view text, const Rect& rect, Font& font,
 
 void Raster::DrawLayout(const TextLayout& layout, const Rect& rect, Font& font,
                         const TextSettings& settings, const Color& color) {
-  if (!Finite(rect) || layout.lines().empty()) return;
+  // Pen positions become ints; a rect that far off screen shows nothing anyway.
+  constexpr float kFar = 1e7f;
+  if (!Finite(rect) || layout.lines().empty() || std::abs(rect.x) > kFar ||
+      std::abs(rect.y) > kFar || std::abs(rect.width) > kFar || std::abs(rect.height) > kFar)
+    return;
   const std::uint32_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b);
   const std::uint32_t ca = ToByte(color.a);
   if (ca == 0) return;

@@ -48,7 +48,9 @@ class Raster {
   void FillRect(const Rect& rect, const Color& color);
   // Draws the part `uvRect` (texture coordinates, [0, 1]) of the texture
   // scaled into `dest`, each texel multiplied by `tint`. Samples never read
-  // outside the uv rect's texels, so atlas neighbours do not bleed in.
+  // outside the uv rect's texels, so atlas neighbours do not bleed in; uv
+  // outside [0, 1] repeats the edge texels. A negative size mirrors. Texels
+  // are filtered with their alpha, so transparent texels add no colour.
   void DrawTexture(const Rect& dest, const Texture2D& texture, const Rect& uvRect,
                    const Color& tint, FilterMode filter = FilterMode::Bilinear);
   void DrawSprite(const Rect& dest, const Sprite& sprite, const Color& tint,

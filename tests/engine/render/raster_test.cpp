@@ -279,3 +279,29 @@ TEST(Raster, WideAndNarrowSpansBlendAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, FarOffAndDegenerateInputsAreClippedSafely) {
+  auto rt = RenderTexture::Create(8, 8);
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixels(std::vector<Color>(4, Color::white));
+  auto font = engine::Font::Default();
+  ASSERT_TRUE(font);
+  Raster raster(*rt);
+  raster.Clear(Color::black);
+  const float huge = 1e30f;
+  raster.FillRect(Rect(-huge, -huge, 2 * huge, 2 * huge), Color::red);
+  EXPECT_EQ(Count(*rt, Px{255, 0, 0, 255}), 64);
+  raster.DrawTriangle(Vector3(-huge, -huge, 0), Vector3(huge, -huge, 0), Vector3(0, huge, 0),
+                      Color::blue);
+  EXPECT_EQ(Count(*rt, Px{0, 0, 255, 255}), 64);
+  raster.DrawTexture(Rect(-huge, 0, 2 * huge, 8), *tex, Rect(0, 0, 1, 1), Color::green);
+  raster.DrawTexture(Rect(0, 0, 1e-40f, 8), *tex, Rect(0, 0, 1, 1), Color::green);
+  raster.DrawTexture(Rect(0, 0, 8, 8), *tex, Rect(0, 0, huge, huge), Color::green);
+  raster.DrawText("Fes", Rect(huge, huge, 100, 100), *font, engine::TextSettings{}, Color::white);
+  raster.DrawLine(Vector3(-huge, 4, 0), Vector3(huge, 4, 0), 2.0f, Color::white);
+  EXPECT_EQ(At(*rt, 4, 4), (Px{255, 255, 255, 255}));
+}
+
+}  // namespace
