@@ -1,0 +1,73 @@
+#include "cloud/documents/document_path.h"
+
+namespace cloud {
+namespace {
+
+engine::Error CheckPath(std::string_view path, bool document) {
+  const char* what = document ? "document path" : "collection path";
+  if (path.empty()) return engine::Error("invalid-argument", std::string("empty ") + what);
+  auto segments = DocumentPath::Segments(path);
+  for (auto s : segments) {
+    auto e = DocumentPath::CheckSegment(
+        s, document ? "document id or collection name" : "collection name or document id");
+    if (!e.Kind().empty())
+      return engine::Error("invalid-argument", e.Message() + " in \"" + std::string(path) + "\"");
+  }
+  bool even = segments.size() % 2 == 0;
+  if (even != document)
+    return engine::Error("invalid-argument", "\"" + std::string(path) + "\" is not a " + what);
+  return {};
+}
+
+}  // namespace
+
+engine::Error DocumentPath::CheckSegment(std::string_view segment, std::string_view what) {
+  if (segment.empty()) return engine::Error("invalid-argument", "empty " + std::string(what));
+  if (segment == "." || segment == "..")
+    return engine::Error("invalid-argument",
+                         "\"" + std::string(segment) + "\" is not a valid " + std::string(what));
+  if (segment.find('/') != std::string_view::npos)
+    return engine::Error("invalid-argument",
+                         std::string(what) + " \"" + std::string(segment) + "\" contains \"/\"");
+  return {};
+}
+
+engine::Error DocumentPath::CheckDocument(std::string_view path) {
+  return CheckPath(path, true);
+}
+engine::Error DocumentPath::CheckCollection(std::string_view path) {
+  return CheckPath(path, false);
+}
+
+std::vector<std::string_view> DocumentPath::Segments(std::string_view path) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) {
+      out.push_back(path.substr(start));
+      return out;
+    }
+    out.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+}
+
+std::string_view DocumentPath::Parent(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+std::string_view DocumentPath::Id(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string DocumentPath::Join(std::string_view parent, std::string_view child) {
+  std::string out(parent);
+  if (!out.empty()) out += '/';
+  out += child;
+  return out;
+}
+
+}  // namespace cloud

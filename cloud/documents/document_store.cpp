@@ -1,0 +1,340 @@
+#include "cloud/documents/document_store.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "cloud/documents/document_path.h"
+#include "cloud/faults.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+
+namespace cloud {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
+  if (access == AccessRules::Read::PublicFields)
+    return std::make_shared<const Map>(AccessRules::PublicFields(fields));
+  return std::make_shared<const Map>(std::move(fields));
+}
+
+}  // namespace
+
+std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder,
+                                                   engine::Error* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::shared_ptr<DocumentStore> store(new DocumentStore());
+  *error = store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string());
+  if (!error->Kind().empty()) return nullptr;
+  store->data_version_ = store->table_.DataVersion();
+  store->worker_ = std::thread([s = store.get()] { s->WorkerLoop(); });
+  store->worker_id_ = store->worker_.get_id();
+  return store;
+}
+
+DocumentStore::~DocumentStore() {
+  Close();
+}
+
+void DocumentStore::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_ && !worker_.joinable()) return;
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) {
+    if (std::this_thread::get_id() == worker_id_)
+      worker_.detach();
+    else
+      worker_.join();
+  }
+  std::deque<Job> left;
+  std::vector<std::function<void()>> held;
+  {
+    std::lock_guard lock(mutex_);
+    left.swap(jobs_);
+    held.swap(held_);
+  }
+  for (auto& job : left)
+    if (job.cancel) job.cancel();
+  for (auto& cancel : held) cancel();
+  listeners_.clear();
+  table_.Close();
+}
+
+void DocumentStore::Enqueue(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      jobs_.push_back(std::move(job));
+      wake_.notify_one();
+      return;
+    }
+  }
+  if (job.cancel) job.cancel();
+}
+
+void DocumentStore::WorkerLoop() {
+  auto last_poll = std::chrono::steady_clock::now();
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      while (!stopping_ && jobs_.empty()) {
+        if (listeners_.empty()) {
+          wake_.wait(lock);
+          continue;
+        }
+        if (wake_.wait_until(lock, last_poll + kPollInterval) == std::cv_status::timeout) break;
+      }
+      if (stopping_) return;
+      if (!jobs_.empty()) {
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+    }
+    if (job.run) job.run();
+    if (!listeners_.empty() && std::chrono::steady_clock::now() - last_poll >= kPollInterval) {
+      last_poll = std::chrono::steady_clock::now();
+      PollOtherProcesses();
+    }
+  }
+}
+
+void DocumentStore::PollOtherProcesses() {
+  auto version = table_.DataVersion();
+  if (!version || version == data_version_) return;
+  data_version_ = version;
+  std::vector<std::shared_ptr<ListenerState>> all;
+  for (auto& [id, l] : listeners_) all.push_back(l);
+  for (auto& l : all) Refresh(*l);
+}
+
+Timestamp DocumentStore::Now() {
+  {
+    std::lock_guard lock(hooks_mutex_);
+    if (clock_) return clock_();
+  }
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::system_clock::now().time_since_epoch())
+                .count();
+  return Timestamp{ns / 1000000000, static_cast<int32_t>(ns % 1000000000)};
+}
+
+void DocumentStore::SetClock(std::function<Timestamp()> clock) {
+  std::lock_guard lock(hooks_mutex_);
+  clock_ = std::move(clock);
+}
+
+void DocumentStore::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+  std::lock_guard lock(hooks_mutex_);
+  hooks_.push_back(std::move(hook));
+}
+
+template <class T>
+void DocumentStore::Finish(const engine::TaskCompletionSource<T>& source, Hold hold,
+                           std::function<void(const engine::TaskCompletionSource<T>&)> fill) {
+  if (hold.never) {
+    std::lock_guard lock(mutex_);
+    held_.push_back([source] { source.SetCanceled(); });
+    return;
+  }
+  if (hold.delay_frames > 0) {
+    Faults::AfterFrames(hold.delay_frames, [source, fill = std::move(fill)] { fill(source); });
+    return;
+  }
+  fill(source);
+}
+
+engine::Task<DocumentSnapshot> DocumentStore::Get(Caller caller, std::string path, Hold hold) {
+  engine::TaskCompletionSource<DocumentSnapshot> source;
+  Enqueue(
+      {[this, source, caller, path, hold] {
+         using Source = engine::TaskCompletionSource<DocumentSnapshot>;
+         auto access = AccessRules::ReadAccess(caller, path);
+         if (access == AccessRules::Read::Denied) {
+           auto error = AccessRules::Denied("read", path);
+           Finish<DocumentSnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
+           return;
+         }
+         engine::Error error;
+         auto fields = table_.Read(path, &error);
+         if (!error.Kind().empty()) {
+           Finish<DocumentSnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
+           return;
+         }
+         DocumentSnapshot snapshot(path, fields ? Visible(access, std::move(*fields)) : nullptr);
+         Finish<DocumentSnapshot>(source, hold,
+                                  [snapshot](const Source& s) { s.SetResult(snapshot); });
+       },
+       [source] { source.SetCanceled(); }});
+  return source.GetTask();
+}
+
+engine::Task<QuerySnapshot> DocumentStore::Query(Caller caller, QuerySpec query, Hold hold) {
+  engine::TaskCompletionSource<QuerySnapshot> source;
+  Enqueue({[this, source, caller, query, hold] {
+             using Source = engine::TaskCompletionSource<QuerySnapshot>;
+             engine::Error error = AccessRules::CheckQuery(caller, query);
+             std::vector<DocumentTable::Row> rows;
+             if (error.Kind().empty()) error = table_.Run(query, rows);
+             if (!error.Kind().empty()) {
+               Finish<QuerySnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
+               return;
+             }
+             std::vector<DocumentSnapshot> docs;
+             docs.reserve(rows.size());
+             for (auto& [id, fields] : rows) {
+               std::string path = DocumentPath::Join(query.collection, id);
+               auto access = AccessRules::ReadAccess(caller, path);
+               docs.emplace_back(
+                   path, access == AccessRules::Read::Full ? fields : Visible(access, *fields));
+             }
+             QuerySnapshot snapshot(std::move(docs));
+             Finish<QuerySnapshot>(source, hold,
+                                   [snapshot](const Source& s) { s.SetResult(snapshot); });
+           },
+           [source] { source.SetCanceled(); }});
+  return source.GetTask();
+}
+
+engine::Task<void> DocumentStore::Commit(Caller caller, DocumentWrite write, Hold hold) {
+  engine::TaskCompletionSource<void> source;
+  Enqueue({[this, source, caller, write = std::move(write), hold] {
+             using Source = engine::TaskCompletionSource<void>;
+             auto fail = [&](engine::Error error) {
+               table_.Rollback();
+               Finish<void>(source, hold, [error](const Source& s) { s.SetError(error); });
+             };
+             if (auto e = table_.Begin(); !e.Kind().empty()) return fail(e);
+             engine::Error error;
+             auto before = table_.Read(write.path, &error);
+             if (!error.Kind().empty()) return fail(error);
+             auto outcome = write.Apply(before, Now());
+             if (!outcome.error.Kind().empty()) return fail(outcome.error);
+             if (auto e = AccessRules::CheckWrite(caller, write.path, before, outcome.after);
+                 !e.Kind().empty())
+               return fail(e);
+             if (auto e = table_.Write(write.path, before, outcome.after); !e.Kind().empty())
+               return fail(e);
+             if (auto e = table_.Commit(); !e.Kind().empty()) return fail(e);
+             Finish<void>(source, hold, [](const Source& s) { s.SetResult(); });
+             AfterCommit(DocumentChange{write.path, std::move(before), std::move(outcome.after)});
+           },
+           [source] { source.SetCanceled(); }});
+  return source.GetTask();
+}
+
+engine::Task<std::string> DocumentStore::Inspect(std::function<std::string(DocumentTable&)> fn) {
+  engine::TaskCompletionSource<std::string> source;
+  Enqueue(
+      {[this, source, fn] { source.SetResult(fn(table_)); }, [source] { source.SetCanceled(); }});
+  return source.GetTask();
+}
+
+void DocumentStore::AfterCommit(const DocumentChange& change) {
+  std::vector<std::function<void(const DocumentChange&)>> hooks;
+  {
+    std::lock_guard lock(hooks_mutex_);
+    hooks = hooks_;
+  }
+  for (auto& hook : hooks) {
+    try {
+      hook(change);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("Document trigger failed: ") + e.what());
+    }
+  }
+  if (listeners_.empty()) return;
+  std::string_view parent = DocumentPath::Parent(change.path);
+  std::vector<std::shared_ptr<ListenerState>> hit;
+  for (auto& [id, l] : listeners_)
+    if (l->is_query ? l->query.collection == parent : l->document_path == change.path)
+      hit.push_back(l);
+  for (auto& l : hit) Refresh(*l);
+}
+
+void DocumentStore::Listen(std::shared_ptr<ListenerState> listener) {
+  Enqueue({[this, listener] {
+             listeners_[listener->id] = listener;
+             Refresh(*listener);
+           },
+           {}});
+}
+
+void DocumentStore::Unlisten(uint64_t id) {
+  Enqueue({[this, id] { listeners_.erase(id); }, {}});
+}
+
+void DocumentStore::Deliver(const std::shared_ptr<ListenerState>& listener,
+                            std::function<void()> fn) {
+  auto post = [listener, fn = std::move(fn)] {
+    if (!listener->stopped) fn();
+  };
+  if (listener->hold.delay_frames > 0)
+    Faults::AfterFrames(listener->hold.delay_frames, std::move(post));
+  else
+    engine::MainThread::Post(std::move(post));
+}
+
+void DocumentStore::FailListener(const std::shared_ptr<ListenerState>& listener,
+                                 engine::Error error) {
+  listeners_.erase(listener->id);
+  Deliver(listener, [listener, error] {
+    listener->stopped = true;
+    auto on_error = std::move(listener->on_error);
+    listener->on_document = nullptr;
+    listener->on_query = nullptr;
+    if (on_error) on_error(error);
+  });
+}
+
+void DocumentStore::Refresh(ListenerState& l) {
+  if (l.hold.never) return;
+  auto self = listeners_.count(l.id) ? listeners_[l.id] : nullptr;
+  if (!self) return;
+  if (!l.is_query) {
+    auto access = AccessRules::ReadAccess(l.caller, l.document_path);
+    if (access == AccessRules::Read::Denied)
+      return FailListener(self, AccessRules::Denied("listen to", l.document_path));
+    engine::Error error;
+    auto fields = table_.Read(l.document_path, &error);
+    if (!error.Kind().empty()) return FailListener(self, error);
+    DocumentSnapshot snapshot(l.document_path,
+                              fields ? Visible(access, std::move(*fields)) : nullptr);
+    if (l.delivered && snapshot == l.last_document) return;
+    l.delivered = true;
+    l.last_document = snapshot;
+    Deliver(self, [self, snapshot] {
+      // A copy: the callback may stop its own listener.
+      auto fn = self->on_document;
+      if (fn) fn(snapshot);
+    });
+    return;
+  }
+  engine::Error error = AccessRules::CheckQuery(l.caller, l.query);
+  std::vector<DocumentTable::Row> rows;
+  if (error.Kind().empty()) error = table_.Run(l.query, rows);
+  if (!error.Kind().empty()) return FailListener(self, error);
+  std::vector<DocumentSnapshot> docs;
+  docs.reserve(rows.size());
+  for (auto& [id, fields] : rows) {
+    std::string path = DocumentPath::Join(l.query.collection, id);
+    auto access = AccessRules::ReadAccess(l.caller, path);
+    docs.emplace_back(std::move(path),
+                      access == AccessRules::Read::Full ? fields : Visible(access, *fields));
+  }
+  QuerySnapshot snapshot(std::move(docs));
+  if (l.delivered && snapshot == l.last_query) return;
+  l.delivered = true;
+  l.last_query = snapshot;
+  Deliver(self, [self, snapshot] {
+    auto fn = self->on_query;
+    if (fn) fn(snapshot);
+  });
+}
+
+}  // namespace cloud

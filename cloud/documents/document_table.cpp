@@ -1,0 +1,288 @@
+#include "cloud/documents/document_table.h"
+
+#include <algorithm>
+
+#include "cloud/documents/document_path.h"
+#include "cloud/documents/value_codec.h"
+
+namespace cloud {
+namespace {
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS documents(
+  parent TEXT NOT NULL,
+  id TEXT NOT NULL,
+  fields BLOB NOT NULL,
+  PRIMARY KEY(parent, id));
+CREATE TABLE IF NOT EXISTS field_index(
+  parent TEXT NOT NULL,
+  field TEXT NOT NULL,
+  id TEXT NOT NULL,
+  rank INTEGER NOT NULL,
+  num REAL,
+  txt BLOB,
+  PRIMARY KEY(parent, field, id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS field_order ON field_index(parent, field, rank, num, txt, id);
+)sql";
+
+// The index key of a value: its kind's rank, then a number and bytes that
+// order like the value within the kind (exact order among equal keys, such
+// as arrays, is settled in memory).
+struct IndexKey {
+  int64_t rank = 0;
+  std::optional<double> num;
+  std::optional<std::string> txt;
+  bool operator==(const IndexKey&) const = default;
+};
+
+IndexKey KeyOf(const Value& v) {
+  IndexKey k;
+  k.rank = Value::KindRank(v.kind());
+  switch (v.kind()) {
+    case Value::Kind::Bool:
+      k.num = v.AsBool() ? 1.0 : 0.0;
+      break;
+    case Value::Kind::Integer:
+    case Value::Kind::Double:
+      k.num = v.AsDouble();
+      break;
+    case Value::Kind::Timestamp: {
+      k.num = static_cast<double>(v.AsTimestamp().seconds);
+      uint32_t n = static_cast<uint32_t>(v.AsTimestamp().nanos);
+      std::string be(4, '\0');
+      for (int i = 0; i < 4; ++i) be[i] = static_cast<char>((n >> (24 - 8 * i)) & 0xff);
+      k.txt = be;
+      break;
+    }
+    case Value::Kind::Text:
+      k.txt = v.AsText();
+      break;
+    default:
+      break;
+  }
+  return k;
+}
+
+void BindKey(SqliteStatement& st, int first, const IndexKey& k) {
+  st.Bind(first, k.rank);
+  if (k.num)
+    st.Bind(first + 1, *k.num);
+  else
+    st.BindNull(first + 1);
+  if (k.txt)
+    st.BindBlob(first + 2, *k.txt);
+  else
+    st.BindNull(first + 2);
+}
+
+IndexKey RowKey(const SqliteStatement& st) {
+  IndexKey k;
+  k.rank = st.ColumnInt(0);
+  if (st.ColumnType(1) != SQLITE_NULL) k.num = st.ColumnDouble(1);
+  if (st.ColumnType(2) != SQLITE_NULL) k.txt = std::string(st.ColumnBytes(2));
+  return k;
+}
+
+}  // namespace
+
+engine::Error DocumentTable::Open(const std::string& file) {
+  if (auto e = db_.Open(file); !e.Kind().empty()) return e;
+  sqlite3_busy_timeout(db_.handle(), 5000);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+    if (auto e = db_.Exec(sql); !e.Kind().empty()) {
+      db_.Close();
+      return e;
+    }
+  if (auto e = db_.Exec(kSchema); !e.Kind().empty()) {
+    db_.Close();
+    return e;
+  }
+  return {};
+}
+
+engine::Error DocumentTable::Begin() {
+  return db_.Exec("BEGIN IMMEDIATE");
+}
+engine::Error DocumentTable::Commit() {
+  return db_.Exec("COMMIT");
+}
+void DocumentTable::Rollback() {
+  if (db_.IsOpen() && !sqlite3_get_autocommit(db_.handle())) db_.Exec("ROLLBACK");
+}
+
+std::optional<Map> DocumentTable::Read(const std::string& path, engine::Error* error) {
+  *error = {};
+  auto* st = db_.Prepare("SELECT fields FROM documents WHERE parent = ?1 AND id = ?2", error);
+  if (!st) return std::nullopt;
+  st->Reset().Bind(1, DocumentPath::Parent(path)).Bind(2, DocumentPath::Id(path));
+  if (!st->Step()) {
+    if (st->Failed()) *error = db_.ErrorFrom(st->rc(), "reading " + path);
+    return std::nullopt;
+  }
+  auto fields = ValueCodec::Decode(st->ColumnBytes(0));
+  st->Reset();
+  if (!fields) *error = engine::Error("data-loss", "stored document " + path + " is damaged");
+  return fields;
+}
+
+engine::Error DocumentTable::IndexField(const std::string& parent, const std::string& id,
+                                        const std::string& field, const Value& value) {
+  engine::Error error;
+  auto* st = db_.Prepare(
+      "INSERT OR REPLACE INTO field_index(parent, field, id, rank, num, txt) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
+      &error);
+  if (!st) return error;
+  st->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
+  BindKey(*st, 4, KeyOf(value));
+  st->Step();
+  if (st->Failed()) return db_.ErrorFrom(st->rc(), "indexing " + parent + "/" + id);
+  return {};
+}
+
+engine::Error DocumentTable::Write(const std::string& path, const std::optional<Map>& before,
+                                   const std::optional<Map>& after) {
+  std::string parent(DocumentPath::Parent(path)), id(DocumentPath::Id(path));
+  engine::Error error;
+  if (after) {
+    auto* st = db_.Prepare(
+        "INSERT INTO documents(parent, id, fields) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(parent, id) DO UPDATE SET fields = excluded.fields",
+        &error);
+    if (!st) return error;
+    std::string encoded = ValueCodec::Encode(*after);
+    if (encoded.size() > kMaxDocumentBytes)
+      return engine::Error("invalid-argument", "document " + path + " is over 1 MiB (" +
+                                                   std::to_string(encoded.size()) + " bytes)");
+    st->Reset().Bind(1, parent).Bind(2, id).BindBlob(3, encoded);
+    st->Step();
+    if (st->Failed()) return db_.ErrorFrom(st->rc(), "writing " + path);
+    for (const auto& [field, value] : *after) {
+      const Value* old = before ? before->Find(field) : nullptr;
+      if (old && *old == value) continue;
+      if (auto e = IndexField(parent, id, field, value); !e.Kind().empty()) return e;
+    }
+  } else {
+    auto* st = db_.Prepare("DELETE FROM documents WHERE parent = ?1 AND id = ?2", &error);
+    if (!st) return error;
+    st->Reset().Bind(1, parent).Bind(2, id);
+    st->Step();
+    if (st->Failed()) return db_.ErrorFrom(st->rc(), "deleting " + path);
+  }
+  if (!before) return {};
+  auto* drop =
+      db_.Prepare("DELETE FROM field_index WHERE parent = ?1 AND field = ?2 AND id = ?3", &error);
+  if (!drop) return error;
+  for (const auto& [field, value] : *before) {
+    if (after && after->Contains(field)) continue;
+    drop->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
+    drop->Step();
+    if (drop->Failed()) return db_.ErrorFrom(drop->rc(), "unindexing " + path);
+  }
+  return {};
+}
+
+std::string DocumentTable::SelectFor(const QuerySpec& q, bool reversed) const {
+  const char* dir = reversed ? " DESC" : " ASC";
+  const std::string join =
+      " FROM field_index f JOIN documents d ON d.parent = f.parent AND d.id = f.id"
+      " WHERE f.parent = ?1 AND f.field = ?2";
+  if (q.order_field)
+    return std::string("SELECT f.rank, f.num, f.txt, d.id, d.fields") + join + " ORDER BY f.rank" +
+           dir + ", f.num" + dir + ", f.txt" + dir + ", f.id" + dir;
+  if (!q.equal_filters.empty())
+    return std::string("SELECT f.rank, f.num, f.txt, d.id, d.fields") + join +
+           " AND f.rank = ?3 AND f.num IS ?4 AND f.txt IS ?5 ORDER BY f.id" + dir;
+  return std::string(
+             "SELECT 0, NULL, NULL, id, fields FROM documents WHERE parent = ?1"
+             " ORDER BY id") +
+         dir;
+}
+
+engine::Error DocumentTable::Run(const QuerySpec& q, std::vector<Row>& out) {
+  out.clear();
+  bool reversed = q.descending != q.limit_to_last;
+  engine::Error error;
+  auto* st = db_.Prepare(SelectFor(q, reversed), &error);
+  if (!st) return error;
+  st->Reset().Bind(1, q.collection);
+  if (q.order_field) {
+    st->Bind(2, *q.order_field);
+  } else if (!q.equal_filters.empty()) {
+    st->Bind(2, q.equal_filters.front().first);
+    BindKey(*st, 3, KeyOf(q.equal_filters.front().second));
+  }
+  // Rows come in index order; the index key is exact only up to ties (large
+  // integers, arrays, maps), so once the limit is reached the rest of the
+  // last key's tie group is still read, then everything is sorted exactly.
+  std::vector<Row> rows;
+  std::optional<IndexKey> last_key;
+  while (st->Step()) {
+    if (q.limit >= 0 && static_cast<int64_t>(rows.size()) >= q.limit) {
+      if (!q.order_field || !last_key || !(RowKey(*st) == *last_key)) break;
+    }
+    std::string id(st->ColumnBytes(3));
+    auto fields = ValueCodec::Decode(st->ColumnBytes(4));
+    if (!fields) {
+      st->Reset();
+      return engine::Error("data-loss",
+                           "stored document " + q.collection + "/" + id + " is damaged");
+    }
+    if (!q.Matches(*fields)) continue;
+    if (q.order_field) last_key = RowKey(*st);
+    rows.emplace_back(std::move(id), std::make_shared<const Map>(std::move(*fields)));
+  }
+  int rc = st->rc();
+  st->Reset();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return db_.ErrorFrom(rc, "querying " + q.collection);
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    return q.Before(a.first, *a.second, b.first, *b.second);
+  });
+  if (q.limit >= 0 && static_cast<int64_t>(rows.size()) > q.limit) {
+    if (q.limit_to_last)
+      rows.erase(rows.begin(), rows.end() - q.limit);
+    else
+      rows.resize(static_cast<size_t>(q.limit));
+  }
+  out = std::move(rows);
+  return {};
+}
+
+std::optional<int64_t> DocumentTable::DataVersion() {
+  engine::Error error;
+  auto* st = db_.Prepare("PRAGMA data_version", &error);
+  if (!st) return std::nullopt;
+  st->Reset();
+  std::optional<int64_t> v;
+  if (st->Step()) v = st->ColumnInt(0);
+  st->Reset();
+  return v;
+}
+
+std::string DocumentTable::QueryPlan(const QuerySpec& q) {
+  std::string out;
+  sqlite3_stmt* st = nullptr;
+  std::string sql = "EXPLAIN QUERY PLAN " + SelectFor(q, q.descending != q.limit_to_last);
+  if (sqlite3_prepare_v2(db_.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    out += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+    out += '\n';
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::string DocumentTable::IntegrityCheck() {
+  std::string out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_.handle(), "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
+    return "cannot check";
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (!out.empty()) out += '\n';
+    out += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+}  // namespace cloud

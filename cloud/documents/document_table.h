@@ -1,0 +1,61 @@
+// The documents in one SQLite file: a row per document (its collection's
+// path, its id and its encoded fields), and a row per top-level field in an
+// index table, keyed so that ordered queries and equality filters on any
+// field walk an index instead of the whole collection. Used by the store's
+// worker thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cloud/documents/query_spec.h"
+#include "cloud/documents/sqlite_connection.h"
+#include "cloud/documents/value.h"
+#include "engine/core/error.h"
+
+namespace cloud {
+
+class DocumentTable {
+ public:
+  // WAL journal, synchronous=NORMAL: a committed transaction survives the
+  // process being killed at any moment.
+  engine::Error Open(const std::string& file);
+  void Close() { db_.Close(); }
+
+  engine::Error Begin();
+  engine::Error Commit();
+  void Rollback();
+
+  // nullopt with an empty error: no such document.
+  std::optional<Map> Read(const std::string& path, engine::Error* error);
+  // Stores `after` (or removes the document when nullopt), keeping the
+  // index rows of the fields that changed from `before`.
+  engine::Error Write(const std::string& path, const std::optional<Map>& before,
+                      const std::optional<Map>& after);
+
+  using Row = std::pair<std::string, std::shared_ptr<const Map>>;  // id, fields
+  // The matching documents in the query's order, limits applied.
+  engine::Error Run(const QuerySpec& query, std::vector<Row>& out);
+
+  // Changes whenever another connection commits.
+  std::optional<int64_t> DataVersion();
+  // EXPLAIN QUERY PLAN of the statement Run uses for this query, one line
+  // per step, for tests and the benchmark.
+  std::string QueryPlan(const QuerySpec& query);
+  std::string IntegrityCheck();
+
+  static constexpr size_t kMaxDocumentBytes = 1 << 20;
+
+ private:
+  std::string SelectFor(const QuerySpec& query, bool reversed) const;
+  engine::Error IndexField(const std::string& parent, const std::string& id,
+                           const std::string& field, const Value& value);
+
+  SqliteConnection db_;
+};
+
+}  // namespace cloud

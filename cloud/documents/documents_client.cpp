@@ -1,0 +1,105 @@
+#include "cloud/documents/documents_client.h"
+
+#include "cloud/faults.h"
+
+namespace cloud {
+
+DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::string_view path,
+                                                  const engine::Error& invalid, bool server) {
+  Admission a;
+  if (auto fault = Faults::Take(op, path)) {
+    switch (fault->kind) {
+      case Fault::Kind::Fail:
+        a.refusal = fault->error;
+        return a;
+      case Fault::Kind::Cancel:
+        a.cancelled = true;
+        return a;
+      case Fault::Kind::Delay:
+        a.hold.delay_frames = fault->frames;
+        break;
+      case Fault::Kind::NoSnapshot:
+        a.hold.never = true;
+        break;
+    }
+  }
+  if (!invalid.Kind().empty()) {
+    a.refusal = invalid;
+    return a;
+  }
+  std::function<std::string()> identity;
+  {
+    std::lock_guard lock(mutex_);
+    a.store = store_;
+    if (!a.store) {
+      a.refusal = closed_error_;
+      return a;
+    }
+    identity = identity_;
+  }
+  a.caller.server = server;
+  if (!server && identity) a.caller.uid = identity();
+  return a;
+}
+
+engine::Error DocumentsClient::Open(const std::string& folder) {
+  Close();
+  engine::Error error;
+  auto store = DocumentStore::Open(folder, &error);
+  std::lock_guard lock(mutex_);
+  if (!store) {
+    closed_error_ = error;
+    return error;
+  }
+  if (clock_) store->SetClock(clock_);
+  for (auto& hook : hooks_) store->AddCommitHook(hook);
+  store_ = std::move(store);
+  return {};
+}
+
+void DocumentsClient::Close() {
+  std::shared_ptr<DocumentStore> store;
+  {
+    std::lock_guard lock(mutex_);
+    store.swap(store_);
+    closed_error_ = engine::Error("unavailable", "the document store is not open");
+  }
+  if (store) store->Close();
+}
+
+bool DocumentsClient::IsOpen() {
+  std::lock_guard lock(mutex_);
+  return store_ != nullptr;
+}
+
+std::shared_ptr<DocumentStore> DocumentsClient::Store() {
+  std::lock_guard lock(mutex_);
+  return store_;
+}
+
+void DocumentsClient::SetIdentitySource(std::function<std::string()> source) {
+  std::lock_guard lock(mutex_);
+  identity_ = std::move(source);
+}
+
+void DocumentsClient::SetClock(std::function<Timestamp()> clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = clock;
+  if (store_) store_->SetClock(std::move(clock));
+}
+
+void DocumentsClient::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+  std::lock_guard lock(mutex_);
+  hooks_.push_back(hook);
+  if (store_) store_->AddCommitHook(std::move(hook));
+}
+
+void DocumentsClient::Reset() {
+  Close();
+  std::lock_guard lock(mutex_);
+  identity_ = nullptr;
+  clock_ = nullptr;
+  hooks_.clear();
+}
+
+}  // namespace cloud

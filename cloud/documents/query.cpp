@@ -1,0 +1,94 @@
+#include "cloud/documents/query.h"
+
+#include "cloud/documents/document_path.h"
+#include "cloud/documents/documents_client.h"
+#include "engine/core/main_thread.h"
+
+namespace cloud {
+
+Query::Query(std::shared_ptr<DocumentsClient> client, bool server, std::string collection,
+             engine::Error invalid)
+    : client_(std::move(client)), server_(server), invalid_(std::move(invalid)) {
+  spec_.collection = std::move(collection);
+}
+
+Query Query::WhereEqualTo(std::string field, Value value) const {
+  Query q = *this;
+  if (field.empty() && q.invalid_.Kind().empty())
+    q.invalid_ = engine::Error("invalid-argument", "empty field name in a filter");
+  if (value.IsTransform() && q.invalid_.Kind().empty())
+    q.invalid_ = engine::Error("invalid-argument", "a field transform cannot be a filter value");
+  q.spec_.equal_filters.emplace_back(std::move(field), std::move(value));
+  return q;
+}
+
+Query Query::OrderBy(std::string field) const {
+  Query q = *this;
+  if (field.empty() && q.invalid_.Kind().empty())
+    q.invalid_ = engine::Error("invalid-argument", "empty order field");
+  q.spec_.order_field = std::move(field);
+  q.spec_.descending = false;
+  return q;
+}
+
+Query Query::OrderByDescending(std::string field) const {
+  Query q = OrderBy(std::move(field));
+  q.spec_.descending = true;
+  return q;
+}
+
+Query Query::Limit(int64_t count) const {
+  Query q = *this;
+  if (count < 0 && q.invalid_.Kind().empty())
+    q.invalid_ = engine::Error("invalid-argument", "negative limit");
+  q.spec_.limit = count;
+  q.spec_.limit_to_last = false;
+  return q;
+}
+
+Query Query::LimitToLast(int64_t count) const {
+  Query q = Limit(count);
+  q.spec_.limit_to_last = true;
+  return q;
+}
+
+engine::Error Query::Invalid() const {
+  if (!invalid_.Kind().empty()) return invalid_;
+  if (spec_.limit_to_last && !spec_.order_field)
+    return engine::Error("invalid-argument", "a limit to the last entries needs an order field");
+  return {};
+}
+
+engine::Task<QuerySnapshot> Query::GetSnapshotAsync() const {
+  auto a = client_->Admit("documents.query", spec_.collection, Invalid(), server_);
+  if (a.Refused()) return DocumentsClient::Refuse<QuerySnapshot>(a);
+  return a.store->Query(a.caller, spec_, a.hold);
+}
+
+ListenerRegistration Query::Listen(std::function<void(const QuerySnapshot&)> on_snapshot,
+                                   std::function<void(const engine::Error&)> on_error) const {
+  auto a = client_->Admit("documents.listen", spec_.collection, Invalid(), server_);
+  auto state = std::make_shared<ListenerState>();
+  state->on_query = std::move(on_snapshot);
+  state->on_error = std::move(on_error);
+  if (a.Refused()) {
+    engine::Error error =
+        a.cancelled ? engine::Error("cancelled", "the listener was cancelled") : a.refusal;
+    engine::MainThread::Post([state, error] {
+      if (state->stopped.exchange(true)) return;
+      auto on_error = std::move(state->on_error);
+      state->on_query = nullptr;
+      if (on_error) on_error(error);
+    });
+    return ListenerRegistration(state, {});
+  }
+  state->id = a.store->NextListenerId();
+  state->caller = a.caller;
+  state->is_query = true;
+  state->query = spec_;
+  state->hold = a.hold;
+  a.store->Listen(state);
+  return ListenerRegistration(state, a.store);
+}
+
+}  // namespace cloud
