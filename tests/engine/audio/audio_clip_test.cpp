@@ -162,6 +162,20 @@ TEST(AudioClipWav, RefusesMalformedFilesNamingTheFault) {
   }
 }
 
+TEST(AudioClipWav, EveryTruncationIsRefusedOrReadWithinTheBytes) {
+  const Bytes whole = MakeWav({1, 2, 8000, 24, Bytes(6 * 5, 0x11), true});
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    // A copy of exactly n bytes, so reading past it is caught by the sanitizer.
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+    Error error;
+    auto clip = AudioClip::FromWav(cut, "cut.wav", &error);
+    EXPECT_FALSE(clip) << "a cut file must not pass for a whole one";
+    EXPECT_EQ(error.Kind(), "invalid-data");
+  }
+  EXPECT_TRUE(AudioClip::FromWav(whole, "whole.wav"));
+}
+
 TEST(AudioClipWav, LoadsFromAFileAndNamesThePathOnFailure) {
   testing_support::TempDir dir;
   auto path = dir.path() / "chime.wav";

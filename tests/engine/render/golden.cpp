@@ -58,7 +58,8 @@ testing::AssertionResult MatchesGolden(const std::string& name, int width, int h
   if (UpdateRequested()) {
     if (!WriteFile(expectedPath, actualPng))
       return testing::AssertionFailure() << "cannot write " << expectedPath;
-    std::cout << "golden image updated: " << expectedPath.string() << "\n";
+    if (options.directory.empty())
+      std::cout << "golden image updated: " << expectedPath.string() << "\n";
     return testing::AssertionSuccess();
   }
   auto fail = [&](const std::string& why) {
