@@ -419,13 +419,11 @@ void Raster::Blit(const Rect& dest, const Texture2D& texture, float srcX, float 
   }
 }
 
-void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color,
-                          DepthMode depth) {
+template <class Shade>
+void Raster::FillTriangle(const Vector3& a, const Vector3& b, const Vector3& c, DepthMode depth,
+                          Shade&& shade) {
   for (const Vector3* v : {&a, &b, &c})
     if (!std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->z)) return;
-  const std::uint32_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b);
-  const std::uint32_t ca = ToByte(color.a);
-  if (ca == 0 && !depth.write) return;
   Touch();
 
   // Edge functions in double: screen coordinates of a phone fit easily.
@@ -433,7 +431,8 @@ void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, 
   double az = a.z, bz = b.z, cz = c.z;
   double area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
   if (std::abs(area) < 1e-12) return;
-  if (area < 0) {
+  const bool swapped = area < 0;
+  if (swapped) {
     std::swap(bx, cx), std::swap(by, cy), std::swap(bz, cz);
     area = -area;
   }
@@ -459,8 +458,8 @@ void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, 
     return Edge{x0, y0, dx, dy, dy < 0 || (dy == 0 && dx < 0)};
   };
   const Edge e0 = edge(bx, by, cx, cy);  // weight of a
-  const Edge e1 = edge(cx, cy, ax, ay);  // weight of b
-  const Edge e2 = edge(ax, ay, bx, by);  // weight of c
+  const Edge e1 = edge(cx, cy, ax, ay);  // weight of b (of c when swapped)
+  const Edge e2 = edge(ax, ay, bx, by);  // weight of c (of b when swapped)
   const bool testDepth = depth_ && depth.test;
   const bool writeDepth = depth_ && depth.write;
   const double inv = 1.0 / area;
@@ -476,14 +475,67 @@ void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, 
       if (w0 < 0 || (w0 == 0 && !e0.topLeft)) continue;
       if (w1 < 0 || (w1 == 0 && !e1.topLeft)) continue;
       if (w2 < 0 || (w2 == 0 && !e2.topLeft)) continue;
+      float pz = 0.0f;
       if (depth_) {
-        const float pz = static_cast<float>((w0 * az + w1 * bz + w2 * cz) * inv);
+        pz = static_cast<float>((w0 * az + w1 * bz + w2 * cz) * inv);
         if (testDepth && pz > *z) continue;
-        if (writeDepth) *z = pz;
       }
-      Blend(out, cr, cg, cb, ca);
+      const double la = w0 * inv, lb = (swapped ? w2 : w1) * inv, lc = (swapped ? w1 : w2) * inv;
+      if (shade(out, la, lb, lc) && writeDepth) *z = pz;
     }
   }
+}
+
+void Raster::DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color,
+                          DepthMode depth) {
+  const std::uint32_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b);
+  const std::uint32_t ca = ToByte(color.a);
+  if (ca == 0 && !depth.write) return;
+  FillTriangle(a, b, c, depth, [&](std::uint8_t* out, double, double, double) {
+    Blend(out, cr, cg, cb, ca);
+    return true;
+  });
+}
+
+void Raster::DrawTexturedTriangle(const Vector3& a, const Vector3& b, const Vector3& c,
+                                  const Vector2& uvA, const Vector2& uvB, const Vector2& uvC,
+                                  const Texture2D& texture, const Color& tint, FilterMode filter,
+                                  DepthMode depth) {
+  for (const Vector2* uv : {&uvA, &uvB, &uvC})
+    if (!std::isfinite(uv->x) || !std::isfinite(uv->y)) return;
+  const std::uint32_t ta = ToByte(tint.a);
+  if (ta == 0) return;
+  const std::uint32_t t[4] = {Div255(ToByte(tint.r) * ta), Div255(ToByte(tint.g) * ta),
+                              Div255(ToByte(tint.b) * ta), ta};
+  const bool tinted = t[0] != 255 || t[1] != 255 || t[2] != 255 || ta != 255;
+  const std::uint32_t* texels = texture.PremultipliedPixels().data();
+  const int w = texture.width(), h = texture.height();
+  const bool bilinear = filter == FilterMode::Bilinear;
+  FillTriangle(a, b, c, depth, [&](std::uint8_t* out, double la, double lb, double lc) {
+    // Texel coordinates, clamped to the texture's edge texels.
+    const double u = (la * uvA.x + lb * uvB.x + lc * uvC.x) * w;
+    const double v = (la * uvA.y + lb * uvB.y + lc * uvC.y) * h;
+    std::uint32_t s;
+    if (bilinear) {
+      const double x = std::clamp(u - 0.5, 0.0, static_cast<double>(w - 1));
+      const double y = std::clamp(v - 0.5, 0.0, static_cast<double>(h - 1));
+      const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+      const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+      const auto fx = static_cast<std::uint32_t>((x - x0) * 256.0 + 0.5);
+      const auto fy = static_cast<std::uint32_t>((y - y0) * 256.0 + 0.5);
+      const std::uint32_t* r0 = texels + static_cast<std::size_t>(y0) * w;
+      const std::uint32_t* r1 = texels + static_cast<std::size_t>(y1) * w;
+      s = LerpPixel(LerpPixel(r0[x0], r0[x1], fx), LerpPixel(r1[x0], r1[x1], fx), fy);
+    } else {
+      const int x = static_cast<int>(std::clamp(std::floor(u), 0.0, static_cast<double>(w - 1)));
+      const int y = static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(h - 1)));
+      s = texels[static_cast<std::size_t>(y) * w + x];
+    }
+    if (tinted) s = TintPixel(s, t);
+    if ((s >> 24) == 0) return false;  // transparent texels neither show nor hide what is behind
+    BlendPremultiplied(out, s);
+    return true;
+  });
 }
 
 void Raster::DrawLine(const Vector3& from, const Vector3& to, float width, const Color& color,

@@ -305,3 +305,55 @@ TEST(Raster, FarOffAndDegenerateInputsAreClippedSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, TexturedTrianglesMapLikeATexturedQuadInEitherWinding) {
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixel(0, 0, Color::red);
+  tex->SetPixel(1, 0, Color::green);
+  tex->SetPixel(0, 1, Color::blue);
+  tex->SetPixel(1, 1, Color::white);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+    SCOPED_TRACE(static_cast<int>(filter));
+    auto quad = RenderTexture::Create(8, 8);
+    Raster(*quad).DrawTexture(Rect(0, 0, 8, 8), *tex, Rect(0, 0, 1, 1), Color::white, filter);
+    auto tris = RenderTexture::Create(8, 8);
+    Raster raster(*tris);
+    using engine::Vector2;
+    // Counter-clockwise, then clockwise.
+    raster.DrawTexturedTriangle(Vector3(0, 0, 0), Vector3(8, 0, 0), Vector3(8, 8, 0), Vector2(0, 0),
+                                Vector2(1, 0), Vector2(1, 1), *tex, Color::white, filter);
+    raster.DrawTexturedTriangle(Vector3(0, 0, 0), Vector3(0, 8, 0), Vector3(8, 8, 0), Vector2(0, 0),
+                                Vector2(0, 1), Vector2(1, 1), *tex, Color::white, filter);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const Px q = At(*quad, x, y), t = At(*tris, x, y);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(t[k], q[k], 1) << x << "," << y;
+      }
+  }
+}
+
+TEST(Raster, TransparentTexelsOfATexturedTriangleHideNothing) {
+  auto tex = Texture2D::Create(2, 1);
+  tex->SetPixel(0, 0, Color::blue);
+  tex->SetPixel(1, 0, Color::clear);  // right half clear
+  auto rt = RenderTexture::Create(8, 8);
+  Raster raster(*rt);
+  raster.Clear(Color::black);
+  using engine::Vector2;
+  const Vector3 a(0, 0, 0.1f), b(8, 0, 0.1f), c(8, 8, 0.1f), d(0, 8, 0.1f);
+  raster.DrawTexturedTriangle(a, b, c, Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), *tex,
+                              Color::white, FilterMode::Point);
+  raster.DrawTexturedTriangle(a, c, d, Vector2(0, 0), Vector2(1, 1), Vector2(0, 1), *tex,
+                              Color::white, FilterMode::Point);
+  EXPECT_NEAR(rt->GetDepth(1, 4), 0.1f, 1e-6f);
+  EXPECT_EQ(rt->GetDepth(6, 4), 1.0f);
+  // Behind it: hidden by the blue half, seen through the clear half.
+  raster.DrawTriangle(Vector3(-8, -8, 0.5f), Vector3(24, -8, 0.5f), Vector3(8, 24, 0.5f),
+                      Color::red);
+  EXPECT_EQ(At(*rt, 1, 4), (Px{0, 0, 255, 255}));
+  EXPECT_EQ(At(*rt, 6, 4), (Px{255, 0, 0, 255}));
+}
+
+}  // namespace
