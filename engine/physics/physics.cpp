@@ -169,7 +169,10 @@ void Physics::Step() {
       if (!a.isTrigger && !b.isTrigger) continue;
       if (&a.gameObject() == &b.gameObject()) continue;
       if (!Overlap(shapes[i], shapes[j])) continue;
-      now.emplace(KeyOf(a, b), Contact{Ref<Collider>(a), Ref<Collider>(b)});
+      // The older collider first, so events come in a steady order.
+      Collider& first = a.GetInstanceID() < b.GetInstanceID() ? a : b;
+      Collider& second = &first == &a ? b : a;
+      now.emplace(KeyOf(a, b), Contact{Ref<Collider>(first), Ref<Collider>(second)});
     }
   }
 

@@ -2,13 +2,15 @@
 // step of each frame, which turns overlaps into trigger events.
 //
 // Ray casts see colliders of active objects that are enabled, triggers
-// included, on the layers of the mask, and return the nearest hit. A ray that
-// starts inside a collider does not hit that collider.
+// included, on the layers of the mask, and return the nearest hit. Objects
+// being destroyed are left out at once. A ray that starts inside a collider
+// does not hit that collider.
 //
 // Trigger rule: two colliders of different objects, at least one a trigger,
 // that begin to overlap give every component of both objects that still
 // receives hooks OnTriggerEnter with the other collider, once, in the physics
-// step; OnTriggerExit when they stop overlapping. Overlaps are taken from the
+// step (the older collider's object first); OnTriggerExit when they stop
+// overlapping. Overlaps are taken from the
 // transforms as they stand at the step, so a teleport or a copy created
 // overlapping counts at the next step. Objects being destroyed get no events,
 // and a collider that leaves (destroyed, disabled, deactivated) ends its
