@@ -198,6 +198,27 @@ void DrawLineRenderer(Raster& raster, const View& view, const LineRenderer& line
     raster.DrawLine(ToScreen(view, a), ToScreen(view, b), std::max(width, 1.0f), line.ColorAt(mid),
                     depth);
   }
+  // Round joints fill the wedges that bends leave open. Translucent lines go
+  // without, since the overlap would show as darker dots.
+  for (size_t i = 1; i + 1 < world.size(); ++i) {
+    const float fraction = total > 0 ? along[i] / total : 0.0f;
+    const Color color = line.ColorAt(fraction);
+    if (color.a < 0.999f) continue;
+    const Vector4 c = ToClip(view, world[i]);
+    if (NearDistance(c) < 0) continue;
+    const float radius = std::max(line.WidthAt(fraction) * PixelScale(view, c), 1.0f) * 0.5f;
+    if (radius < 1.0f) continue;
+    const Vector3 centre = ToScreen(view, c);
+    constexpr int kSides = 10;
+    Vector3 previous(centre.x + radius, centre.y, centre.z);
+    for (int k = 1; k <= kSides; ++k) {
+      const float angle = 6.2831853f * static_cast<float>(k) / kSides;
+      const Vector3 next(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle),
+                         centre.z);
+      raster.DrawTriangle(centre, previous, next, color, depth);
+      previous = next;
+    }
+  }
 }
 
 // ------------------------------------------------------------ sprites

@@ -3,7 +3,8 @@
 // by `pixelsPerUnit`, placed by the sprite's pivot), or, with `billboard`,
 // a quad that always faces the camera that draws it, sized by the object's
 // scale. Sprites and lines draw after the meshes, by sorting order and then
-// farthest first, tested against the depth of what is already drawn.
+// farthest first, tested against the depth of what is already drawn. A
+// sprite that reaches behind the camera's near plane is not drawn.
 #pragma once
 
 #include <memory>
