@@ -31,9 +31,11 @@ struct World {
 
 void ResetWorld();
 
+// Never freed: colliders leave it from their destructors, which may run
+// after static destruction has begun (an engine that outlives main).
 World& TheWorld() {
-  static World world;
-  return world;
+  static World* world = new World;
+  return *world;
 }
 
 void EnsureHooked() {

@@ -381,16 +381,19 @@ void DrawSpriteRenderer(RenderTexture& target, const View& view, const SpriteRen
   const double* m = toUv.m;
   for (int py = py0; py < py1; ++py) {
     const double y = py + 0.5;
-    for (int px = px0; px < px1; ++px) {
-      const double x = px + 0.5;
-      const double q = m[6] * x + m[7] * y + m[8];
+    const double x0 = px0 + 0.5;
+    // The numerators and the denominator are linear along a row.
+    double nu = m[0] * x0 + m[1] * y + m[2];
+    double nv = m[3] * x0 + m[4] * y + m[5];
+    double q = m[6] * x0 + m[7] * y + m[8];
+    double z = zx * x0 + zy * y + z0;
+    for (int px = px0; px < px1; ++px, nu += m[0], nv += m[3], q += m[6], z += zx) {
       if (std::fabs(q) < 1e-18) continue;
-      double u = (m[0] * x + m[1] * y + m[2]) / q;
-      double v = (m[3] * x + m[4] * y + m[5]) / q;
+      double u = nu / q;
+      double v = nv / q;
       if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
       const size_t index = static_cast<size_t>(py) * width + px;
-      const float z = static_cast<float>(zx * x + zy * y + z0);
-      if (!depth.empty() && z > depth[index]) continue;
+      if (!depth.empty() && static_cast<float>(z) > depth[index]) continue;
       if (renderer.flipX) u = 1 - u;
       if (renderer.flipY) v = 1 - v;
       const Color c = Sample(texture, rect.x + static_cast<float>(u) * rect.width,
@@ -437,8 +440,12 @@ std::shared_ptr<RenderTexture> ScreenTexture() {
 void DrawScreen() {
   State& s = TheState();
   auto screen = ScreenTexture();
-  Raster(*screen).Clear(Color::black);
   const auto cameras = Camera::allCameras();
+  // Black where no camera draws, unless the first one clears it anyway.
+  const auto first = std::find_if(cameras.begin(), cameras.end(),
+                                  [](const Camera* c) { return !c->targetTexture; });
+  if (first == cameras.end() || (*first)->clearFlags != CameraClearFlags::SolidColor)
+    Raster(*screen).Clear(Color::black);
   for (Camera* camera : cameras)
     if (camera->targetTexture) Renderer::RenderCamera(*camera);
   for (Camera* camera : cameras)
