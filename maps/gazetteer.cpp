@@ -66,6 +66,17 @@ std::optional<Gazetteer> Gazetteer::Load(const std::filesystem::path& file, engi
 
 std::optional<Gazetteer> Gazetteer::Parse(std::string_view text, const std::string& file_name,
                                           engine::Error& error) {
+  try {
+    return ParseDocument(text, file_name, error);
+  } catch (const std::exception& e) {  // a field of an unexpected JSON type
+    error = engine::Error("invalid-content", file_name + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<Gazetteer> Gazetteer::ParseDocument(std::string_view text,
+                                                  const std::string& file_name,
+                                                  engine::Error& error) {
   Reader read(file_name, error);
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
@@ -78,6 +89,10 @@ std::optional<Gazetteer> Gazetteer::Parse(std::string_view text, const std::stri
 
   std::map<std::string, Place> regions;
   const json regions_json = doc.value("regions", json::array());
+  if (!regions_json.is_array()) {
+    read.Fail("regions", "regions", "must be an array");
+    return std::nullopt;
+  }
   for (size_t i = 0; i < regions_json.size(); ++i) {
     Place region;
     if (!read.Place(regions_json[i], "regions[" + std::to_string(i) + "]", "region.", region))

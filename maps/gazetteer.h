@@ -44,6 +44,10 @@ class Gazetteer {
   std::optional<GeocodeFeature> Lookup(const LatLon& point) const;
 
  private:
+  // Parse without the guard against JSON type errors.
+  static std::optional<Gazetteer> ParseDocument(std::string_view json, const std::string& file_name,
+                                                engine::Error& error);
+
   Place country_;
   std::vector<City> cities_;
 };

@@ -16,10 +16,8 @@ std::string TextOr(const json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-}  // namespace
-
-std::optional<GeocodeResponse> GeocodeResponse::FromJson(std::string_view text,
-                                                         engine::Error& error) {
+std::optional<GeocodeResponse> ParseOrThrow(std::string_view text, engine::Error& error) {
+  constexpr size_t kMaxFeatures = GeocodeResponse::kMaxFeatures;
   auto fail = [&](const std::string& message) {
     error = engine::Error("invalid-response", "geocoding answer: " + message);
     return std::nullopt;
@@ -67,6 +65,18 @@ std::optional<GeocodeResponse> GeocodeResponse::FromJson(std::string_view text,
     response.features.push_back(std::move(feature));
   }
   return response;
+}
+
+}  // namespace
+
+std::optional<GeocodeResponse> GeocodeResponse::FromJson(std::string_view text,
+                                                         engine::Error& error) {
+  try {
+    return ParseOrThrow(text, error);
+  } catch (const std::exception& e) {  // a field of an unexpected JSON type
+    error = engine::Error("invalid-response", std::string("geocoding answer: ") + e.what());
+    return std::nullopt;
+  }
 }
 
 std::string GeocodeResponse::ToJson() const {

@@ -96,6 +96,7 @@ void HttpFetcher::Run() {
       curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms);
       curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
       curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->max_bytes));

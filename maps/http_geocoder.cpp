@@ -32,15 +32,20 @@ engine::Task<GeocodeResponse> HttpGeocoder::ReverseGeocode(const ReverseGeocodeR
       .ContinueWith([source, display](const engine::Task<HttpResponse>& fetched) {
         engine::Error error;
         std::optional<GeocodeResponse> response;
-        if (!fetched.IsCompletedSuccessfully()) {
-          error = fetched.IsFaulted() ? fetched.Exception()
-                                      : engine::Error("cancelled", display + ": cancelled");
-        } else if (fetched.Result().status != 200) {
-          error = engine::Error("unavailable",
-                                display + ": HTTP " + std::to_string(fetched.Result().status));
-        } else {
-          response = GeocodeResponse::FromJson(fetched.Result().body, error);
-          if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
+        try {
+          if (!fetched.IsCompletedSuccessfully()) {
+            error = fetched.IsFaulted() ? fetched.Exception()
+                                        : engine::Error("cancelled", display + ": cancelled");
+          } else if (fetched.Result().status != 200) {
+            error = engine::Error("unavailable",
+                                  display + ": HTTP " + std::to_string(fetched.Result().status));
+          } else {
+            response = GeocodeResponse::FromJson(fetched.Result().body, error);
+            if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
+          }
+        } catch (const std::exception& e) {  // the task must complete whatever happens
+          response.reset();
+          error = engine::Error("internal", display + ": " + e.what());
         }
         engine::MainThread::Post([source, response = std::move(response), error] {
           if (response) {

@@ -52,6 +52,16 @@ void MapServices::Configure(const MapServiceSettings& settings) {
   // Released outside the lock: an HTTP service joins its worker.
 }
 
+void MapServices::Use(std::shared_ptr<Geocoder> geocoder) {
+  std::lock_guard lock(Shared().mutex);
+  Shared().geocoder.swap(geocoder);
+}
+
+void MapServices::Use(std::shared_ptr<Directions> directions) {
+  std::lock_guard lock(Shared().mutex);
+  Shared().directions.swap(directions);
+}
+
 std::shared_ptr<Geocoder> MapServices::GetGeocoder() {
   std::lock_guard lock(Shared().mutex);
   auto& s = Shared();

@@ -31,6 +31,11 @@ class MapServices {
   static void Configure(const MapServiceSettings& settings);
   static std::shared_ptr<Geocoder> GetGeocoder();
   static std::shared_ptr<Directions> GetDirections();
+  // Puts a given service in place until the next Configure or reset (game
+  // tests use it for answers no configuration gives, such as a feature
+  // without a city).
+  static void Use(std::shared_ptr<Geocoder> geocoder);
+  static void Use(std::shared_ptr<Directions> directions);
 };
 
 }  // namespace maps

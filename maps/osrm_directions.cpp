@@ -11,28 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-}  // namespace
-
-OsrmDirections::OsrmDirections(std::string address, std::string access_token, HttpOptions options)
-    : base_(ServiceAddress::Base(address)),
-      token_(std::move(access_token)),
-      fetcher_(std::make_shared<HttpFetcher>(options)) {}
-
-std::string OsrmDirections::RequestUrl(const DirectionsRequest& request, bool for_display) const {
-  std::string url = base_ + "/route/v1/foot/";
-  for (size_t i = 0; i < request.waypoints.size(); ++i) {
-    if (i) url += ';';
-    url += ServiceAddress::Degrees(request.waypoints[i].longitude) + "," +
-           ServiceAddress::Degrees(request.waypoints[i].latitude);
-  }
-  url += "?overview=full&geometries=geojson&steps=";
-  url += request.steps ? "true" : "false";
-  auto pair = ServiceAddress::WithToken(url, token_);
-  return for_display ? pair.display : pair.url;
-}
-
-std::optional<DirectionsResponse> OsrmDirections::ParseResponse(long status, std::string_view body,
-                                                                engine::Error& error) {
+std::optional<DirectionsResponse> ParseOrThrow(long status, std::string_view body,
+                                               engine::Error& error) {
+  constexpr size_t kMaxPoints = Directions::kMaxPoints;
   auto fail = [&](const std::string& kind, const std::string& message) {
     error = engine::Error(kind, "directions answer: " + message);
     return std::nullopt;
@@ -86,11 +67,41 @@ std::optional<DirectionsResponse> OsrmDirections::ParseResponse(long status, std
     route.duration_seconds = number("duration");
     response.routes.push_back(std::move(route));
   }
-  if (auto problem = CheckResponse(response)) {
+  if (auto problem = Directions::CheckResponse(response)) {
     error = engine::Error(problem->Kind(), "directions answer: " + problem->Message());
     return std::nullopt;
   }
   return response;
+}
+
+}  // namespace
+
+OsrmDirections::OsrmDirections(std::string address, std::string access_token, HttpOptions options)
+    : base_(ServiceAddress::Base(address)),
+      token_(std::move(access_token)),
+      fetcher_(std::make_shared<HttpFetcher>(options)) {}
+
+std::optional<DirectionsResponse> OsrmDirections::ParseResponse(long status, std::string_view body,
+                                                                engine::Error& error) {
+  try {
+    return ParseOrThrow(status, body, error);
+  } catch (const std::exception& e) {  // a field of an unexpected JSON type
+    error = engine::Error("invalid-response", std::string("directions answer: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+std::string OsrmDirections::RequestUrl(const DirectionsRequest& request, bool for_display) const {
+  std::string url = base_ + "/route/v1/foot/";
+  for (size_t i = 0; i < request.waypoints.size(); ++i) {
+    if (i) url += ';';
+    url += ServiceAddress::Degrees(request.waypoints[i].longitude) + "," +
+           ServiceAddress::Degrees(request.waypoints[i].latitude);
+  }
+  url += "?overview=full&geometries=geojson&steps=";
+  url += request.steps ? "true" : "false";
+  auto pair = ServiceAddress::WithToken(url, token_);
+  return for_display ? pair.display : pair.url;
 }
 
 engine::Task<DirectionsResponse> OsrmDirections::Query(const DirectionsRequest& request) {
@@ -104,12 +115,17 @@ engine::Task<DirectionsResponse> OsrmDirections::Query(const DirectionsRequest& 
       .ContinueWith([source, display](const engine::Task<HttpResponse>& fetched) {
         engine::Error error;
         std::optional<DirectionsResponse> response;
-        if (fetched.IsCompletedSuccessfully()) {
-          response = ParseResponse(fetched.Result().status, fetched.Result().body, error);
-          if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
-        } else {
-          error = fetched.IsFaulted() ? fetched.Exception()
-                                      : engine::Error("cancelled", display + ": cancelled");
+        try {
+          if (fetched.IsCompletedSuccessfully()) {
+            response = ParseResponse(fetched.Result().status, fetched.Result().body, error);
+            if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
+          } else {
+            error = fetched.IsFaulted() ? fetched.Exception()
+                                        : engine::Error("cancelled", display + ": cancelled");
+          }
+        } catch (const std::exception& e) {  // the task must complete whatever happens
+          response.reset();
+          error = engine::Error("internal", display + ": " + e.what());
         }
         engine::MainThread::Post([source, response = std::move(response), error] {
           if (response) {

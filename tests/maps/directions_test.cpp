@@ -148,6 +148,9 @@ TEST(OsrmDirections, ChecksEveryAnswerBeforeDeliveringIt) {
       {200, route_with("[[-7.98, 31.62]]"), "invalid-response", 0},
       {200, route_with("\"_p~iF~ps|U_ulLnnqC\""), "invalid-response", 0},  // polyline, not GeoJSON
       {200, R"({"code": "Ok"})", "invalid-response", 0},
+      {200, R"({"code": 5, "routes": []})", "invalid-response", 0},  // a field of the wrong type
+      {200, R"({"code": "Ok", "routes": [{"geometry": {"coordinates": {"a": 1}}}]})",
+       "invalid-response", 0},
       {200, "<html>", "invalid-response", 0},
       {502, "<html>bad gateway</html>", "unavailable", 0},
       {400, R"({"code": "InvalidQuery", "message": "Query string malformed"})", "unavailable", 0},

@@ -104,6 +104,8 @@ TEST_F(GazetteerTest, ContentErrorsNameFileEntryAndField) {
   };
   const std::vector<Case> cases = {
       {"[1, 2", "g.json: not a JSON object"},
+      {R"({"country": {"id": "country.504", "text": "Morocco"}, "regions": 5, "cities": []})",
+       "g.json: regions: field \"regions\" must be an array"},
       {R"({"cities": []})", "g.json: country: field \"id\" missing: the entry is not an object"},
       {city_head + R"("region.9")" + good_tail,
        "g.json: cities[0] (Marrakech): field \"region\" names no region of \"regions\""},

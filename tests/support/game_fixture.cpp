@@ -1,6 +1,8 @@
 #include "tests/support/game_fixture.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
@@ -33,6 +35,18 @@ void GameFixture::Step(int frames) {
 bool GameFixture::RunUntil(const std::function<bool()>& pred, int max_frames, const std::string& what) {
   if (engine_->RunUntil(pred, max_frames, kDt) >= 0) return true;
   ADD_FAILURE() << what << " did not hold within " << max_frames << " frames";
+  return false;
+}
+
+bool GameFixture::WaitFor(const std::function<bool()>& pred, const std::string& what, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (pred()) return true;
+    if (std::chrono::steady_clock::now() > deadline) break;
+    Step();
+    if (engine::MainThread::Pending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ADD_FAILURE() << what << " did not hold within " << timeout_ms << " ms";
   return false;
 }
 

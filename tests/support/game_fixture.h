@@ -26,6 +26,13 @@ class GameFixture : public ::testing::Test {
   // `what` and the frame budget when it never does.
   bool RunUntil(const std::function<bool()>& pred, int max_frames, const std::string& what = "the condition");
 
+  // For flows that wait on real worker threads (the cloud's, the web's):
+  // steps frames until pred holds, letting the workers run between frames.
+  // Fails the test when wall time runs out. Game timing is never tested
+  // with this; use RunUntil.
+  bool WaitFor(const std::function<bool()>& pred, const std::string& what = "the condition",
+               int timeout_ms = 20000);
+
   engine::Engine& engine() { return *engine_; }
 
   TempDir device_dir_{"trailhunt-device"};
