@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -53,6 +55,7 @@ std::vector<Canvas*>& Registry() {
     // Late in every frame, drawn or not, so positions read between frames
     // are those of the current tree.
     layout_hook = FrameHooks::Add(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    CanvasRenderer::InstallRendererPasses();
     ProcessState::Register("engine.ui.canvases", [] {
       canvases.clear();
       FrameHooks::Remove(layout_hook);
@@ -82,6 +85,12 @@ Canvas::Canvas(const Canvas& other)
       reference_resolution_(other.reference_resolution_),
       match_(other.match_),
       scale_factor_(other.scale_factor_) {}
+
+Camera* Canvas::eventCamera() const {
+  if (render_mode_ != RenderMode::WorldSpace) return nullptr;
+  if (Camera* c = worldCamera.get()) return c;
+  return Camera::main();
+}
 
 float Canvas::scaleFactor() const {
   if (reference_resolution_.x <= 0 || reference_resolution_.y <= 0) return scale_factor_;

@@ -28,6 +28,7 @@
 
 namespace engine {
 
+class Camera;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -68,8 +69,12 @@ class Canvas : public Component {
   float scaleFactor() const;
   void SetScaleFactor(float factor) { scale_factor_ = factor > 0 ? factor : 1; }
 
-  // World-space canvases: the camera that hits them (empty: the main one).
-  Ref<Component> worldCamera;
+  // World-space canvases: the camera whose ray hits them (empty: the main
+  // camera).
+  Ref<Camera> worldCamera;
+  // The camera for pointer rays: worldCamera or the main camera; nullptr
+  // for screen canvases and when there is none.
+  Camera* eventCamera() const;
 
   RectTransform& rectTransform() const;
   bool isRootCanvas() const;

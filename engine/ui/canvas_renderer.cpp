@@ -5,6 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/vector4.h"
+#include "engine/render/camera.h"
+#include "engine/render/layer_mask.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -57,6 +60,28 @@ void CanvasRenderer::DrawScreenCanvases(RenderTexture& target) {
     ScreenMapping(*canvas, target, &origin, &scale);
     DrawItems(*canvas, raster, origin, scale);
   }
+}
+
+void CanvasRenderer::DrawWorldCanvases(const Camera& camera, RenderTexture& target,
+                                       const Matrix4x4& view_projection) {
+  std::vector<std::pair<float, Canvas*>> canvases;
+  const Vector3 eye = camera.transform().position();
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode() != RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+    if ((camera.cullingMask & (1 << c->gameObject().layer())) == 0) continue;
+    canvases.push_back({(c->transform().position() - eye).sqrMagnitude(), c});
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, canvas] : canvases) DrawWorldCanvas(*canvas, target, view_projection);
+}
+
+void CanvasRenderer::InstallRendererPasses() {
+  Renderer::SetScreenOverlayPass([](RenderTexture& target) { DrawScreenCanvases(target); });
+  Renderer::SetWorldCanvasPass([](const Camera& camera, RenderTexture& target, const Matrix4x4& vp) {
+    DrawWorldCanvases(camera, target, vp);
+  });
+  Renderer::SetCanvasPass([](const Canvas& canvas, RenderTexture& target) { RenderCanvas(canvas, target); });
 }
 
 void CanvasRenderer::RenderCanvas(const Canvas& canvas, RenderTexture& target) {

@@ -1,11 +1,15 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/core/process_state.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -92,24 +96,51 @@ void EventSystem::OnDisable() {
   pointers_.clear();
 }
 
+namespace {
+// The canvas's hits at canvas point p, topmost first.
+void HitCanvas(Canvas& canvas, Vector2 p, Vector2 screen_point, float distance, std::vector<RaycastResult>& out) {
+  const auto& items = canvas.UpdateCanvas();
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (!item->blocksRaycasts || !item->graphic->raycastTarget) continue;
+    if (!item->bounds.Contains(p)) continue;
+    if (item->clipped && !item->clip.Contains(p)) continue;
+    if (!InsideQuad(item->quad, p)) continue;
+    const Rect local = item->rect->placedRect();
+    const float scale = std::max(item->scale, 1e-6f);
+    const Vector2 at(local.x + (p.x - item->bounds.x) / scale, local.y + (p.y - item->bounds.y) / scale);
+    if (!item->graphic->IsRaycastLocationValid(at)) continue;
+    out.push_back({&item->graphic->gameObject(), item->graphic, &canvas, screen_point, distance});
+  }
+}
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen_point) const {
   std::vector<RaycastResult> out;
   auto canvases = Canvas::ScreenCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& canvas = **it;
-    const auto& items = canvas.UpdateCanvas();
-    const Vector2 p = canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0));
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-      if (!item->blocksRaycasts || !item->graphic->raycastTarget) continue;
-      if (!item->bounds.Contains(p)) continue;
-      if (item->clipped && !item->clip.Contains(p)) continue;
-      if (!InsideQuad(item->quad, p)) continue;
-      const Rect local = item->rect->placedRect();
-      const Vector2 at(local.x + (p.x - item->bounds.x) / std::max(item->scale, 1e-6f),
-                       local.y + (p.y - item->bounds.y) / std::max(item->scale, 1e-6f));
-      if (!item->graphic->IsRaycastLocationValid(at)) continue;
-      out.push_back({&item->graphic->gameObject(), item->graphic, &canvas, screen_point});
-    }
+    HitCanvas(canvas, canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0)), screen_point, 0, out);
+  }
+  // World-space canvases behind the screen ones, nearest first, where their
+  // camera's ray meets their plane.
+  std::vector<std::pair<float, Canvas*>> world;
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode() != RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+    Camera* camera = c->eventCamera();
+    if (!camera) continue;
+    Ray ray = camera->ScreenPointToRay(screen_point);
+    Vector3 normal = c->transform().forward();
+    float along = Vector3::Dot(ray.direction(), normal);
+    if (std::fabs(along) < 1e-6f) continue;
+    float t = Vector3::Dot(c->transform().position() - ray.origin(), normal) / along;
+    if (t < 0) continue;
+    world.push_back({t, c});
+  }
+  std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [t, c] : world) {
+    Camera* camera = c->eventCamera();
+    Vector3 hit = camera->ScreenPointToRay(screen_point).GetPoint(t);
+    HitCanvas(*c, c->WorldToCanvas(hit), screen_point, t, out);
   }
   return out;
 }
@@ -140,8 +171,35 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : &it->second;
 }
 
+GameObject* EventSystem::ColliderAt(Vector2 screen_point) const {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  auto hit = Physics::Raycast(camera->ScreenPointToRay(screen_point));
+  return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
+void EventSystem::ColliderEvent(PointerEventData& data, int kind) {
+  GameObject* object = data.colliderPress.get();
+  if (!object) return;
+  std::vector<ColliderPointerHandler*> handlers;
+  for (const auto& c : object->components())
+    if (c->ReceivesHooks() && c->isActiveAndEnabled())
+      if (auto* h = dynamic_cast<ColliderPointerHandler*>(c.get())) handlers.push_back(h);
+  for (ColliderPointerHandler* h : handlers) {
+    Engine::Guard("collider pointer event", dynamic_cast<Component*>(h), [&] {
+      if (kind == 0) h->OnColliderDown(data);
+      if (kind == 1) h->OnColliderDrag(data);
+      if (kind == 2) h->OnColliderUp(data);
+    });
+  }
+}
+
 void EventSystem::Press(PointerEventData& data) {
   GameObject* hit = TopmostAt(data.position);
+  if (!hit) {
+    data.colliderPress = ColliderAt(data.position);
+    ColliderEvent(data, 0);
+  }
   data.pointerCurrentRaycast = hit;
   data.rawPointerPress = hit;
   data.pressPosition = data.position;
@@ -186,6 +244,8 @@ void EventSystem::Move(PointerEventData& data) {
 }
 
 void EventSystem::Release(PointerEventData& data, bool canceled) {
+  ColliderEvent(data, 2);
+  data.colliderPress.Reset();
   ExecuteOn<PointerUpHandler>(data.pointerPress.get(), "OnPointerUp",
                               [&](PointerUpHandler& h) { h.OnPointerUp(data); });
   GameObject* hit = canceled ? nullptr : TopmostAt(data.position);
@@ -228,6 +288,7 @@ void EventSystem::Update() {
       pointers_.erase(it);
     } else {
       Move(data);
+      ColliderEvent(data, 1);
     }
   }
   // Fingers that vanished without an end (input cleared) are let go.
@@ -252,6 +313,7 @@ void EventSystem::Update() {
     data.delta = mouse - data.position;
     data.position = mouse;
     Move(data);
+    if (!Input::GetMouseButtonUp(0)) ColliderEvent(data, 1);
   }
   if (Input::GetMouseButtonUp(0)) {
     if (auto it = pointers_.find(-1); it != pointers_.end()) {

@@ -80,7 +80,10 @@ TEST_F(CanvasRenderTest, SignInPageMatchesItsGoldenImage) {
 
   auto target = Target(270, 480);
   CanvasRenderer::RenderCanvas(*canvas_, *target);
-  EXPECT_TRUE(render_testing::MatchesGolden("ui/sign_in_page", *target, {.tolerance = 8, .maxDifferingFraction = 0.01}));
+  render_testing::GoldenOptions options;
+  options.tolerance = 8;
+  options.maxDifferingFraction = 0.01;
+  EXPECT_TRUE(render_testing::MatchesGolden("ui/sign_in_page", *target, options));
   // The password is masked on screen: six stars for six letters.
   EXPECT_EQ(field.textComponent->text, "******");
 }
