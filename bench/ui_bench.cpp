@@ -56,11 +56,14 @@ void BM_RaycastAll500Graphics(benchmark::State& state) {
     auto& events = GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     int graphics = 0;
     for (int row = 0; row < 50; ++row) {
-      RectTransform& panel = MakeRect("row", canvas.rectTransform(), Rect(0, row * 38.0f, 1080, 36));
+      RectTransform& panel =
+          MakeRect("row", canvas.rectTransform(), Rect(0, row * 38.0f, 1080, 36));
       panel.gameObject().AddComponent<engine::Image>();
       ++graphics;
       for (int i = 0; i < 9; ++i) {
-        MakeRect("cell", panel, Rect(i * 120.0f, 0, 110, 36)).gameObject().AddComponent<engine::Image>();
+        MakeRect("cell", panel, Rect(i * 120.0f, 0, 110, 36))
+            .gameObject()
+            .AddComponent<engine::Image>();
         ++graphics;
       }
     }
@@ -76,7 +79,10 @@ void BM_RaycastAll500Graphics(benchmark::State& state) {
   }
   engine::ProcessState::ResetAll();
 }
-BENCHMARK(BM_RaycastAll500Graphics)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastAll500Graphics)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // A 1080x1920 page: a background, 60 pictures in a grid and 20 labels.
 void BM_DrawPage60Images20Labels(benchmark::State& state) {
@@ -86,7 +92,8 @@ void BM_DrawPage60Images20Labels(benchmark::State& state) {
     auto& canvas = MakeCanvas();
     auto texture = engine::Texture2D::Create(128, 128);
     for (int y = 0; y < 128; ++y)
-      for (int x = 0; x < 128; ++x) texture->SetPixel(x, y, engine::Color(x / 128.0f, y / 128.0f, 0.5f, 1));
+      for (int x = 0; x < 128; ++x)
+        texture->SetPixel(x, y, engine::Color(x / 128.0f, y / 128.0f, 0.5f, 1));
     texture->Apply();
     auto sprite = engine::Sprite::FromTexture(texture);
     MakeRect("background", canvas.rectTransform(), Rect(0, 0, 1080, 1920))
@@ -94,13 +101,15 @@ void BM_DrawPage60Images20Labels(benchmark::State& state) {
         .AddComponent<engine::Image>()
         .color = engine::Color(0.95f, 0.93f, 0.88f);
     for (int i = 0; i < 60; ++i) {
-      auto& image = MakeRect("picture", canvas.rectTransform(), Rect((i % 6) * 180.0f, (i / 6) * 150.0f + 300, 160, 130))
+      auto& image = MakeRect("picture", canvas.rectTransform(),
+                             Rect((i % 6) * 180.0f, (i / 6) * 150.0f + 300, 160, 130))
                         .gameObject()
                         .AddComponent<engine::Image>();
       image.sprite = sprite;
     }
     for (int i = 0; i < 20; ++i) {
-      auto& text = MakeRect("label", canvas.rectTransform(), Rect(40, 1800 - i * 60.0f - (i >= 10 ? 1500 : 0), 1000, 50))
+      auto& text = MakeRect("label", canvas.rectTransform(),
+                            Rect(40, 1800 - i * 60.0f - (i >= 10 ? 1500 : 0), 1000, 50))
                        .gameObject()
                        .AddComponent<engine::Text>();
       text.text = "Trail " + std::to_string(i + 1) + ": the medina walk, 2.4 km";
@@ -109,7 +118,8 @@ void BM_DrawPage60Images20Labels(benchmark::State& state) {
     }
     auto target = engine::RenderTexture::Create(1080, 1920);
     e.Step(1.0f / 60);
-    engine::CanvasRenderer::DrawScreenCanvases(*target);  // glyphs cached once, as on a running screen
+    engine::CanvasRenderer::DrawScreenCanvases(
+        *target);  // glyphs cached once, as on a running screen
     for (auto _ : state) {
       engine::CanvasRenderer::DrawScreenCanvases(*target);
       benchmark::DoNotOptimize(target->colorBuffer().data());
@@ -117,7 +127,10 @@ void BM_DrawPage60Images20Labels(benchmark::State& state) {
   }
   engine::ProcessState::ResetAll();
 }
-BENCHMARK(BM_DrawPage60Images20Labels)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawPage60Images20Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -102,7 +102,9 @@ float Canvas::scaleFactor() const {
 
 RectTransform& Canvas::rectTransform() const {
   auto* rt = dynamic_cast<RectTransform*>(&transform());
-  if (!rt) throw MissingReference("Canvas '" + name() + "' needs a RectTransform (GameObject::CreateWith<RectTransform>)");
+  if (!rt)
+    throw MissingReference("Canvas '" + name() +
+                           "' needs a RectTransform (GameObject::CreateWith<RectTransform>)");
   return *rt;
 }
 
@@ -127,10 +129,13 @@ bool Canvas::DrivesItsRect() const {
 void Canvas::DriveRect() {
   float s = scaleFactor();
   Vector2 size(Screen::width() / s, Screen::height() / s);
-  rectTransform().DriveAsScreenRoot(size, Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0), s);
+  rectTransform().DriveAsScreenRoot(size,
+                                    Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0), s);
 }
 
-Vector3 Canvas::CanvasToWorld(Vector2 p) const { return transform().TransformPoint(Vector3(p.x, p.y, 0)); }
+Vector3 Canvas::CanvasToWorld(Vector2 p) const {
+  return transform().TransformPoint(Vector3(p.x, p.y, 0));
+}
 
 Vector2 Canvas::WorldToCanvas(const Vector3& world) const {
   Vector3 local = transform().InverseTransformPoint(world);
@@ -168,8 +173,9 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
   }
   LayoutRebuilder::LayOutNode(node);
   const Rect r = node.placedRect();
-  const std::array<Vector2, 4> quad = {s.m.Apply({r.xMin(), r.yMin()}), s.m.Apply({r.xMin(), r.yMax()}),
-                                       s.m.Apply({r.xMax(), r.yMax()}), s.m.Apply({r.xMax(), r.yMin()})};
+  const std::array<Vector2, 4> quad = {
+      s.m.Apply({r.xMin(), r.yMin()}), s.m.Apply({r.xMin(), r.yMax()}),
+      s.m.Apply({r.xMax(), r.yMax()}), s.m.Apply({r.xMax(), r.yMin()})};
   float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, quad[i].x);
@@ -205,14 +211,17 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
   }
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
 std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : Registry())
     if (c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
   return out;
 }
 
@@ -235,7 +244,9 @@ void Canvas::OnEnable() {
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+}
 
 void Canvas::OnDestroy() {
   std::erase(Registry(), this);

@@ -19,11 +19,13 @@ namespace {
 constexpr int kMaxOffscreenSide = 2048;
 
 Rect Map(const Rect& r, Vector2 origin, Vector2 scale) {
-  return Rect(origin.x + scale.x * r.x, origin.y + scale.y * r.y, scale.x * r.width, scale.y * r.height);
+  return Rect(origin.x + scale.x * r.x, origin.y + scale.y * r.y, scale.x * r.width,
+              scale.y * r.height);
 }
 
 // Canvas units to pixels of a screen canvas drawn on a target of its own size.
-void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* origin, Vector2* scale) {
+void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* origin,
+                   Vector2* scale) {
   Vector3 o = canvas.CanvasToWorld(Vector2(0, 0));
   Vector3 x = canvas.CanvasToWorld(Vector2(1, 0));
   Vector3 y = canvas.CanvasToWorld(Vector2(0, 1));
@@ -35,7 +37,8 @@ void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* o
 
 }  // namespace
 
-void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 origin, Vector2 scale) {
+void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 origin,
+                               Vector2 scale) {
   const auto& items = canvas.UpdateCanvas();
   for (const CanvasItem& item : items) {
     if (item.alpha <= 0) continue;
@@ -48,7 +51,8 @@ void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 ori
     }
     Graphic* g = item.graphic;
     const Rect pixels = Map(item.bounds, origin, scale);
-    Engine::Guard("Graphic::Draw", g, [&] { g->Draw(raster, pixels, item.alpha, item.scale * scale.x); });
+    Engine::Guard("Graphic::Draw", g,
+                  [&] { g->Draw(raster, pixels, item.alpha, item.scale * scale.x); });
   }
   raster.ResetClipRect();
 }
@@ -78,10 +82,10 @@ void CanvasRenderer::DrawWorldCanvases(const Camera& camera, RenderTexture& targ
 
 void CanvasRenderer::InstallRendererPasses() {
   Renderer::SetScreenOverlayPass([](RenderTexture& target) { DrawScreenCanvases(target); });
-  Renderer::SetWorldCanvasPass([](const Camera& camera, RenderTexture& target, const Matrix4x4& vp) {
-    DrawWorldCanvases(camera, target, vp);
-  });
-  Renderer::SetCanvasPass([](const Canvas& canvas, RenderTexture& target) { RenderCanvas(canvas, target); });
+  Renderer::SetWorldCanvasPass([](const Camera& camera, RenderTexture& target,
+                                  const Matrix4x4& vp) { DrawWorldCanvases(camera, target, vp); });
+  Renderer::SetCanvasPass(
+      [](const Canvas& canvas, RenderTexture& target) { RenderCanvas(canvas, target); });
 }
 
 void CanvasRenderer::RenderCanvas(const Canvas& canvas, RenderTexture& target) {
@@ -174,7 +178,8 @@ void CanvasRenderer::DrawWorldCanvas(const Canvas& canvas, RenderTexture& target
       if (sa == 0) continue;
       std::uint8_t* o = &color[at * 4];
       const std::uint32_t ia = 255 - sa;
-      for (int ch = 0; ch < 3; ++ch) o[ch] = static_cast<std::uint8_t>((s[ch] * sa + o[ch] * ia + 127) / 255);
+      for (int ch = 0; ch < 3; ++ch)
+        o[ch] = static_cast<std::uint8_t>((s[ch] * sa + o[ch] * ia + 127) / 255);
       o[3] = static_cast<std::uint8_t>(sa + (o[3] * ia + 127) / 255);
     }
   }

@@ -88,7 +88,9 @@ EventSystem* EventSystem::current() {
   return found;
 }
 
-void EventSystem::OnEnable() { Current() = this; }
+void EventSystem::OnEnable() {
+  Current() = this;
+}
 
 void EventSystem::OnDisable() {
   if (Current().get() == this) Current().Reset();
@@ -98,7 +100,8 @@ void EventSystem::OnDisable() {
 
 namespace {
 // The canvas's hits at canvas point p, topmost first.
-void HitCanvas(Canvas& canvas, Vector2 p, Vector2 screen_point, float distance, std::vector<RaycastResult>& out) {
+void HitCanvas(Canvas& canvas, Vector2 p, Vector2 screen_point, float distance,
+               std::vector<RaycastResult>& out) {
   const auto& items = canvas.UpdateCanvas();
   for (auto item = items.rbegin(); item != items.rend(); ++item) {
     if (!item->blocksRaycasts || !item->graphic->raycastTarget) continue;
@@ -107,7 +110,8 @@ void HitCanvas(Canvas& canvas, Vector2 p, Vector2 screen_point, float distance, 
     if (!InsideQuad(item->quad, p)) continue;
     const Rect local = item->rect->placedRect();
     const float scale = std::max(item->scale, 1e-6f);
-    const Vector2 at(local.x + (p.x - item->bounds.x) / scale, local.y + (p.y - item->bounds.y) / scale);
+    const Vector2 at(local.x + (p.x - item->bounds.x) / scale,
+                     local.y + (p.y - item->bounds.y) / scale);
     if (!item->graphic->IsRaycastLocationValid(at)) continue;
     out.push_back({&item->graphic->gameObject(), item->graphic, &canvas, screen_point, distance});
   }
@@ -119,7 +123,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen_point) const {
   auto canvases = Canvas::ScreenCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& canvas = **it;
-    HitCanvas(canvas, canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0)), screen_point, 0, out);
+    HitCanvas(canvas, canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0)),
+              screen_point, 0, out);
   }
   // World-space canvases behind the screen ones, nearest first, where their
   // camera's ray meets their plane.
@@ -136,7 +141,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen_point) const {
     if (t < 0) continue;
     world.push_back({t, c});
   }
-  std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(world.begin(), world.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [t, c] : world) {
     Camera* camera = c->eventCamera();
     Vector3 hit = camera->ScreenPointToRay(screen_point).GetPoint(t);
@@ -161,7 +167,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   GameObject* old = selected_.get();
   if (old == object) return;
   selected_ = object;
-  if (old) ExecuteOn<DeselectHandler>(old, "OnDeselect", [](DeselectHandler& h) { h.OnDeselect(); });
+  if (old)
+    ExecuteOn<DeselectHandler>(old, "OnDeselect", [](DeselectHandler& h) { h.OnDeselect(); });
   if (object && selected_.get() == object)
     ExecuteOn<SelectHandler>(object, "OnSelect", [](SelectHandler& h) { h.OnSelect(); });
 }
@@ -211,8 +218,8 @@ void EventSystem::Press(PointerEventData& data) {
   FindHandler<SelectHandler>(hit, &selectable);
   if (selectable != selected_.get()) SetSelectedGameObject(nullptr);
 
-  GameObject* press = Execute<PointerDownHandler>(hit, "OnPointerDown",
-                                                  [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+  GameObject* press = Execute<PointerDownHandler>(
+      hit, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
   if (!press) FindHandler<PointerClickHandler>(hit, &press);
   data.pointerPress = press;
 
@@ -228,8 +235,10 @@ void EventSystem::Press(PointerEventData& data) {
 void EventSystem::Move(PointerEventData& data) {
   GameObject* drag = data.pointerDrag.get();
   if (drag && !data.dragging &&
-      (data.position - data.pressPosition).sqrMagnitude() >= pixelDragThreshold * pixelDragThreshold) {
-    ExecuteOn<BeginDragHandler>(drag, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
+      (data.position - data.pressPosition).sqrMagnitude() >=
+          pixelDragThreshold * pixelDragThreshold) {
+    ExecuteOn<BeginDragHandler>(drag, "OnBeginDrag",
+                                [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
     data.dragging = true;
     if (data.pointerPress.get() != drag) {
       ExecuteOn<PointerUpHandler>(data.pointerPress.get(), "OnPointerUp",
@@ -240,7 +249,8 @@ void EventSystem::Move(PointerEventData& data) {
     }
   }
   if (data.dragging && data.delta.sqrMagnitude() > 0 && data.pointerDrag)
-    ExecuteOn<DragHandler>(data.pointerDrag.get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(data); });
+    ExecuteOn<DragHandler>(data.pointerDrag.get(), "OnDrag",
+                           [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Release(PointerEventData& data, bool canceled) {
@@ -256,7 +266,8 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
     ExecuteOn<PointerClickHandler>(click, "OnPointerClick",
                                    [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   if (data.dragging && data.pointerDrag)
-    ExecuteOn<EndDragHandler>(data.pointerDrag.get(), "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(data); });
+    ExecuteOn<EndDragHandler>(data.pointerDrag.get(), "OnEndDrag",
+                              [&](EndDragHandler& h) { h.OnEndDrag(data); });
   data.dragging = false;
   data.eligibleForClick = false;
   data.pointerPress.Reset();
@@ -327,7 +338,8 @@ void EventSystem::Update() {
     data.pointerId = -1;
     data.position = mouse;
     data.scrollDelta = scroll;
-    Execute<ScrollHandler>(TopmostAt(mouse), "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
+    Execute<ScrollHandler>(TopmostAt(mouse), "OnScroll",
+                           [&](ScrollHandler& h) { h.OnScroll(data); });
   }
 }
 

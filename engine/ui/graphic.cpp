@@ -27,9 +27,15 @@ void Graphic::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
   if (c.a > 0) raster.FillRect(pixels, c);
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vector2) const {
+  return true;
+}
 
-void Graphic::Awake() { detail::InvalidateUiParts(*this); }
-void Graphic::OnDestroy() { detail::InvalidateUiParts(*this); }
+void Graphic::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void Graphic::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 // The first `amount` of `r` along x (horizontal) or y.
 Rect Part(const Rect& r, bool horizontal, float amount) {
-  return horizontal ? Rect(r.x, r.y, r.width * amount, r.height) : Rect(r.x, r.y, r.width, r.height * amount);
+  return horizontal ? Rect(r.x, r.y, r.width * amount, r.height)
+                    : Rect(r.x, r.y, r.width, r.height * amount);
 }
 }  // namespace
 

@@ -44,7 +44,8 @@ Rect RectTransformUtility::ScreenRect(const RectTransform& rect) {
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                              Vector2 screen_point, Vector2* local) {
+                                                              Vector2 screen_point,
+                                                              Vector2* local) {
   rect.rect();  // brings the placement up to date
   Vector3 world(screen_point.x, screen_point.y, 0);
   if (Camera* camera = WorldCamera(rect)) {
@@ -62,7 +63,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen_point) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        Vector2 screen_point) {
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screen_point, &local)) return false;
   return rect.rect().Contains(local);

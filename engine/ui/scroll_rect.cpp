@@ -131,7 +131,9 @@ bool ScrollRect::ScrollChildIntoView(const RectTransform& child) {
   return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vector2(); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = Vector2();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   RectTransform* c = content.get();
@@ -140,7 +142,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   LayoutRebuilder::ForceRebuildLayoutImmediate(*c);
   // From the press, so the content stays under the finger through the
   // drag threshold.
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.pressPosition, &drag_start_pointer_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.pressPosition,
+                                                           &drag_start_pointer_);
   drag_start_content_ = c->anchoredPosition();
   last_content_ = drag_start_content_;
   dragging_ = true;
@@ -162,7 +165,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   MoveContent(offset);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
   Vector2 d = data.scrollDelta * scrollSensitivity;

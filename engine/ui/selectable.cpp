@@ -19,12 +19,15 @@ void Selectable::OnPointerDown(PointerEventData&) {
   Select();
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;
   if (selected_) {
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+    if (EventSystem* es = EventSystem::current();
+        es && es->currentSelectedGameObject() == &gameObject())
       es->SetSelectedGameObject(nullptr);
     selected_ = false;
   }

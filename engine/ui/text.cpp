@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+  raycastTarget = false;
+}
 
 Text::Text(const Text& other)
     : Graphic(other),
@@ -70,7 +72,9 @@ const Text::Measure& Text::Measured(float wrap_width) const {
   return measure_;
 }
 
-float Text::preferredWidth() const { return Measured(0).result_width; }
+float Text::preferredWidth() const {
+  return Measured(0).result_width;
+}
 
 float Text::preferredHeight() const {
   float width = 0;

@@ -25,7 +25,8 @@ using engine::Vector2;
 class CanvasRenderTest : public ui_test::UiFixture {
  protected:
   static std::shared_ptr<RenderTexture> Target(int w, int h) { return RenderTexture::Create(w, h); }
-  static void ExpectColor(const RenderTexture& t, int x, int y, Color expected, float tolerance = 0.02f) {
+  static void ExpectColor(const RenderTexture& t, int x, int y, Color expected,
+                          float tolerance = 0.02f) {
     Color c = t.GetPixel(x, y);
     EXPECT_NEAR(c.r, expected.r, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(c.g, expected.g, tolerance) << "at " << x << "," << y;
@@ -36,7 +37,8 @@ class CanvasRenderTest : public ui_test::UiFixture {
     auto texture = engine::Texture2D::Create(8, 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        texture->SetPixel(x, y, (x / 2 + y / 2) % 2 ? Color(0.9f, 0.6f, 0.1f) : Color(0.2f, 0.3f, 0.7f));
+        texture->SetPixel(x, y,
+                          (x / 2 + y / 2) % 2 ? Color(0.9f, 0.6f, 0.1f) : Color(0.2f, 0.3f, 0.7f));
     texture->filterMode = engine::FilterMode::Point;
     texture->Apply();
     return engine::Sprite::FromTexture(texture);
@@ -60,14 +62,15 @@ TEST_F(CanvasRenderTest, SignInPageMatchesItsGoldenImage) {
   MakeImage("Background", root(), Rect(0, 0, 1080, 1920)).color = Color(0.95f, 0.93f, 0.88f);
   auto& logo = MakeImage("Logo", root(), Rect(340, 1400, 400, 400));
   logo.sprite = Checker();
-  Label(MakeRect("Title", root(), Rect(90, 1250, 900, 120)), "Trail Hunt", 96, Color(0.1f, 0.1f, 0.1f),
-        engine::TextAnchor::MiddleCenter);
+  Label(MakeRect("Title", root(), Rect(90, 1250, 900, 120)), "Trail Hunt", 96,
+        Color(0.1f, 0.1f, 0.1f), engine::TextAnchor::MiddleCenter);
 
   auto& field_image = MakeImage("Password", root(), Rect(90, 900, 900, 140));
   field_image.color = Color::white;
   auto& field = field_image.gameObject().AddComponent<engine::InputField>();
   RectTransform& field_rt = static_cast<RectTransform&>(field_image.transform());
-  field.textComponent = &Label(field_rt, "", 72, Color(0.2f, 0.2f, 0.2f), engine::TextAnchor::MiddleLeft);
+  field.textComponent =
+      &Label(field_rt, "", 72, Color(0.2f, 0.2f, 0.2f), engine::TextAnchor::MiddleLeft);
   static_cast<RectTransform&>(field.textComponent->transform()).SetOffsetMin(Vector2(30, 0));
   field.SetContentType(engine::InputField::ContentType::Password);
   field.SetText("s\xC3\xA9same");
@@ -117,12 +120,12 @@ TEST_F(CanvasRenderTest, GroupsMasksAndCanvasOrderShapeWhatIsDrawn) {
   }
   CanvasRenderer::DrawScreenCanvases(*target);
   ExpectColor(*target, 25, 25, Color(0.5f, 0.5f, 0.5f));  // black at half over white
-  ExpectColor(*target, 80, 30, Color::red);                // inside the mask
-  ExpectColor(*target, 80, 45, Color::white);              // past the mask's top
-  ExpectColor(*target, 20, 105, Color::blue);              // the filled quarter
-  ExpectColor(*target, 30, 105, Color::white);             // beyond it
-  ExpectColor(*target, 10, 160, Color::green);             // the top canvas
-  ExpectColor(*target, 50, 160, Color::white);             // the page hides the lower canvas
+  ExpectColor(*target, 80, 30, Color::red);               // inside the mask
+  ExpectColor(*target, 80, 45, Color::white);             // past the mask's top
+  ExpectColor(*target, 20, 105, Color::blue);             // the filled quarter
+  ExpectColor(*target, 30, 105, Color::white);            // beyond it
+  ExpectColor(*target, 10, 160, Color::green);            // the top canvas
+  ExpectColor(*target, 50, 160, Color::white);            // the page hides the lower canvas
 
   // Hidden pages draw nothing; a target of another size is scaled to fit.
   faded.gameObject().GetComponent<engine::CanvasGroup>()->alpha = 0;
@@ -139,7 +142,8 @@ TEST_F(CanvasRenderTest, RawImageShowsItsUvRect) {
   texture->SetPixel(1, 0, Color::blue);
   texture->filterMode = engine::FilterMode::Point;
   texture->Apply();
-  auto& raw = MakeRect("raw", root(), Rect(0, 0, 1080, 1920)).gameObject().AddComponent<engine::RawImage>();
+  auto& raw =
+      MakeRect("raw", root(), Rect(0, 0, 1080, 1920)).gameObject().AddComponent<engine::RawImage>();
   raw.texture = texture;
   raw.uvRect = Rect(0.5f, 0, 0.5f, 1);  // the right half only
   auto target = Target(108, 192);
@@ -160,7 +164,8 @@ TEST_F(CanvasRenderTest, WorldCanvasIsProjectedAndDepthTested) {
   MakeImage("left", rt, Rect(0, 0, 100, 100)).color = Color::red;
   MakeImage("right", rt, Rect(100, 0, 100, 100)).color = Color::blue;
 
-  const engine::Matrix4x4 view = engine::Matrix4x4::Scale(engine::Vector3(1, 1, -1));  // camera at the origin
+  const engine::Matrix4x4 view =
+      engine::Matrix4x4::Scale(engine::Vector3(1, 1, -1));  // camera at the origin
   const engine::Matrix4x4 vp = engine::Matrix4x4::Perspective(60, 1, 0.1f, 100) * view;
   auto target = Target(200, 200);
   {

@@ -164,7 +164,8 @@ TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAcrossCanvases) {
     for (const auto& hit : events_->RaycastAll(p)) out.push_back(hit.gameObject->name());
     return out;
   };
-  EXPECT_EQ(names(Vector2(60, 60)), (std::vector<std::string>{"overlay", "front", "back", "under"}));
+  EXPECT_EQ(names(Vector2(60, 60)),
+            (std::vector<std::string>{"overlay", "front", "back", "under"}));
   EXPECT_EQ(names(Vector2(20, 20)), (std::vector<std::string>{"front", "back", "under"}));
   panel.gameObject().SetActive(false);
   EXPECT_EQ(names(Vector2(20, 20)), (std::vector<std::string>{"back", "under"}));
@@ -214,7 +215,8 @@ TEST_F(EventSystemTest, ListenersAreThoseRegisteredWhenTheEventRuns) {
 TEST_F(EventSystemTest, ToggleFlipsOnTapAndNotifiesOnChangeFromCode) {
   auto& image = MakeImage("toggle", root(), Rect(0, 0, 100, 100));
   auto& toggle = image.gameObject().AddComponent<engine::Toggle>();
-  auto& check = MakeImage("check", static_cast<RectTransform&>(image.transform()), Rect(10, 10, 80, 80));
+  auto& check =
+      MakeImage("check", static_cast<RectTransform&>(image.transform()), Rect(10, 10, 80, 80));
   toggle.graphic = &check;
   std::vector<bool> seen;
   toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
@@ -236,7 +238,8 @@ TEST_F(EventSystemTest, ToggleFlipsOnTapAndNotifiesOnChangeFromCode) {
 TEST_F(EventSystemTest, SliderFollowsTheFingerAndClampsValuesFromCode) {
   auto& image = MakeImage("slider", root(), Rect(100, 100, 400, 50));
   auto& slider = image.gameObject().AddComponent<engine::Slider>();
-  RectTransform& fill = MakeRect("fill", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 0, 0));
+  RectTransform& fill =
+      MakeRect("fill", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 0, 0));
   slider.fillRect = &fill;
   std::vector<float> seen;
   slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
@@ -269,7 +272,8 @@ TEST_F(EventSystemTest, SliderFollowsTheFingerAndClampsValuesFromCode) {
 TEST_F(EventSystemTest, DropdownOpensAListAndATapChoosesAnOption) {
   auto& image = MakeImage("country", root(), Rect(100, 1000, 300, 80));
   auto& dropdown = image.gameObject().AddComponent<engine::Dropdown>();
-  RectTransform& caption_rect = MakeRect("label", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 300, 80));
+  RectTransform& caption_rect =
+      MakeRect("label", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 300, 80));
   auto& caption = caption_rect.gameObject().AddComponent<engine::Text>();
   caption.fontSize = 30;
   dropdown.captionText = &caption;

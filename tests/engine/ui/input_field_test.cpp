@@ -22,8 +22,12 @@ class InputFieldTest : public ui_test::UiFixture {
     auto& image = MakeImage(name, root(), rect);
     auto& field = image.gameObject().AddComponent<InputField>();
     auto& rt = static_cast<RectTransform&>(image.transform());
-    field.textComponent = &MakeRect("Text", rt, Rect(0, 0, rect.width, rect.height)).gameObject().AddComponent<engine::Text>();
-    field.placeholder = &MakeRect("Placeholder", rt, Rect(0, 0, rect.width, rect.height)).gameObject().AddComponent<engine::Text>();
+    field.textComponent = &MakeRect("Text", rt, Rect(0, 0, rect.width, rect.height))
+                               .gameObject()
+                               .AddComponent<engine::Text>();
+    field.placeholder = &MakeRect("Placeholder", rt, Rect(0, 0, rect.width, rect.height))
+                             .gameObject()
+                             .AddComponent<engine::Text>();
     return field;
   }
   void Type(const std::string& text) {
@@ -81,9 +85,13 @@ TEST_F(InputFieldTest, PasswordShowsOneMaskPerCharacter) {
   };
   const Case cases[] = {
       {"abc", "abc", "***"},
-      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "***"},        // two-byte letters count once
-      {"\xF0\x9F\x94\x91" "1", "\xF0\x9F\x94\x91" "1", "**"},  // a four-byte emoji
-      {"\xC3\xA9\b", "", ""},                                  // backspace takes the whole letter
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "***"},  // two-byte letters count once
+      {"\xF0\x9F\x94\x91"
+       "1",
+       "\xF0\x9F\x94\x91"
+       "1",
+       "**"},                  // a four-byte emoji
+      {"\xC3\xA9\b", "", ""},  // backspace takes the whole letter
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

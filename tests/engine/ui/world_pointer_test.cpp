@@ -43,7 +43,8 @@ class Piece : public engine::Component, public engine::ColliderPointerHandler {
 
  private:
   static std::string At(const PointerEventData& d) {
-    return std::to_string(static_cast<int>(d.position.x)) + "," + std::to_string(static_cast<int>(d.position.y));
+    return std::to_string(static_cast<int>(d.position.x)) + "," +
+           std::to_string(static_cast<int>(d.position.y));
   }
 };
 
@@ -59,7 +60,8 @@ TEST_F(WorldPointerTest, ButtonOnAWorldCanvasIsHitThroughTheCameraRay) {
   int clicks = 0;
   image.gameObject().AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
 
-  const Rect on_screen = engine::RectTransformUtility::ScreenRect(static_cast<RectTransform&>(image.transform()));
+  const Rect on_screen =
+      engine::RectTransformUtility::ScreenRect(static_cast<RectTransform&>(image.transform()));
   const Vector3 centre = camera_->WorldToScreenPoint(rt.position());
   EXPECT_TRUE(on_screen.Contains(Vector2(centre.x, centre.y)));
   EXPECT_GT(on_screen.width, 50);
@@ -88,12 +90,13 @@ TEST_F(WorldPointerTest, CollidersGetPressDragEveryHeldFrameAndReleaseAnywhere) 
 
   InputDriver::PressFinger(0, centre);
   Step();
-  Step();  // held still
+  Step();                                         // held still
   InputDriver::MoveFinger(0, Vector2(100, 100));  // off the piece
   Step();
   InputDriver::ReleaseFinger(0);
   Step();
-  EXPECT_EQ(piece.events, (std::vector<std::string>{"down 540,960", "drag 540,960", "drag 100,100", "up 100,100"}));
+  EXPECT_EQ(piece.events, (std::vector<std::string>{"down 540,960", "drag 540,960", "drag 100,100",
+                                                    "up 100,100"}));
 
   // A press beside it, or on an interface element over it, reaches nothing.
   piece.events.clear();
