@@ -121,6 +121,21 @@ TEST_F(WorldPointerTest, TheRendererDrawsCanvasesOverTheCameras) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->GetPixel(540, 50), engine::Color::red);
   EXPECT_EQ(screen->GetPixel(540, 500), engine::Color::black);
+  // A world-space canvas in front of the camera is drawn by it, under the
+  // screen canvases.
+  auto& world = MakeCanvas("sign");
+  world.SetRenderMode(engine::RenderMode::WorldSpace);
+  world.rectTransform().SetSizeDelta(Vector2(200, 200));
+  world.rectTransform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+  world.rectTransform().SetPosition(Vector3(0, 0, 10));
+  MakeImage("face", world.rectTransform(), Rect(0, 0, 200, 200)).color = engine::Color::blue;
+  screen = engine::Renderer::RenderScreenNow();
+  EXPECT_EQ(screen->GetPixel(540, 960), engine::Color::blue);
+  EXPECT_EQ(screen->GetPixel(540, 50), engine::Color::red);
+  camera_->cullingMask = 1;  // the canvas stands on layer 5 ("UI")
+  screen = engine::Renderer::RenderScreenNow();
+  EXPECT_EQ(screen->GetPixel(540, 960), engine::Color::black);
+
   auto alone = engine::RenderTexture::Create(108, 192);
   EXPECT_TRUE(engine::Renderer::RenderCanvas(*canvas_, *alone));
   EXPECT_EQ(alone->GetPixel(50, 5), engine::Color::red);
