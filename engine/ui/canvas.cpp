@@ -52,9 +52,10 @@ FrameHooks::Id layout_hook = -1;
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> canvases;
   if (layout_hook < 0) {
-    // Late in every frame, drawn or not, so positions read between frames
-    // are those of the current tree.
-    layout_hook = FrameHooks::Add(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    // At the end of every frame, drawn or not, after the destroys and scene
+    // loads, so positions read between frames are those of the tree as it
+    // stands.
+    layout_hook = FrameHooks::Add(FramePhase::FrameEnd, [] { Canvas::ForceUpdateCanvases(); });
     CanvasRenderer::InstallRendererPasses();
     ProcessState::Register("engine.ui.canvases", [] {
       canvases.clear();
@@ -203,7 +204,8 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
     s.clipped = true;
   }
   for (Transform* child : node.children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    const GameObject& object = child->gameObject();
+    if (!object.activeSelf() || object.IsPendingDestroy()) continue;
     auto* rc = dynamic_cast<RectTransform*>(child);
     if (!rc) continue;
     rc->ApplyParentRect(node.size(), node.pivot());

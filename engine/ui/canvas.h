@@ -12,9 +12,10 @@
 // in sibling order); later ones are on top. Canvases nested in another
 // canvas are part of their root canvas. Updating a canvas lays out its
 // layout groups, places every element and lists its graphics with their
-// combined canvas-group state and mask clip. Every canvas updates once a
-// frame in the render phase (drawn or not), and drawing and raycasting
-// update first, so they always see the current tree.
+// combined canvas-group state and mask clip. Every canvas updates at the
+// end of each frame (drawn or not), and drawing and raycasting update
+// first, so they always see the current tree. Objects being destroyed are
+// left out at once.
 #pragma once
 
 #include <array>

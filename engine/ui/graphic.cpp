@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/raster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/parts_registration.h"

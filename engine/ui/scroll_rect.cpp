@@ -189,7 +189,15 @@ void ScrollRect::LateUpdate() {
     last_content_ = c->anchoredPosition();
     return;
   }
-  if (velocity_.sqrMagnitude() == 0) return;
+  if (velocity_.sqrMagnitude() == 0) {
+    const Vector2 size = c->size(), position = c->anchoredPosition();
+    if (size != checked_size_ || position != checked_position_) {
+      Clamp();
+      checked_size_ = c->size();
+      checked_position_ = c->anchoredPosition();
+    }
+    return;
+  }
   if (!inertia) {
     velocity_ = Vector2();
     return;

@@ -22,7 +22,7 @@ float Vertical(TextAnchor a) {
 std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    if (!child->gameObject().activeSelf() || child->gameObject().IsPendingDestroy()) continue;
     auto* rc = dynamic_cast<RectTransform*>(child);
     if (!rc) continue;
     const LayoutElement* e = rc->parts().element;

@@ -207,6 +207,30 @@ TEST_F(LayoutTest, ScrollChildIntoViewShowsARowBelowTheFold) {
   EXPECT_FALSE(scroll_->ScrollChildIntoView(*viewport_));  // not in the content
 }
 
+TEST_F(LayoutTest, ARebuiltListIsLaidOutWithoutTheRowsBeingDestroyed) {
+  BuildList(20);
+  Step();
+  scroll_->SetVerticalNormalizedPosition(0);  // scrolled to the end
+  GameObject& row_template = engine().BuildTemplate([]() -> GameObject& {
+    GameObject& row = GameObject::CreateWith<RectTransform>("new row");
+    row.AddComponent<LayoutElement>().preferredHeight = 100;
+    row.AddComponent<engine::Image>();
+    return row;
+  });
+  // As the game rebuilds a list: destroy every row, copy the template anew.
+  for (int i = 0; i < content_->childCount(); ++i)
+    engine::Destroy(content_->GetChild(i)->gameObject());
+  for (int i = 0; i < 3; ++i) engine::Instantiate(row_template, content_);
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content_);
+  // Rows being destroyed take no room, even in the frame of their Destroy.
+  EXPECT_NEAR(content_->rect().height, 320, 1e-3);
+  Step();
+  ASSERT_EQ(content_->childCount(), 3);
+  // The shorter list is clamped back to the top.
+  EXPECT_NEAR(Top(0), 700, 1e-2);
+  EXPECT_NEAR(RowAt(2).WorldRect().yMin(), 700 - 320, 1e-2);
+}
+
 TEST_F(LayoutTest, MouseWheelScrollsByItsSensitivity) {
   BuildList(10);
   Step();
