@@ -115,7 +115,10 @@ void InputField::Start() {
 void InputField::Update() {
   if (!focused_) return;
   const std::string& typed = Input::inputString();
-  if (typed.empty()) return;
+  if (typed.empty()) {
+    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    return;
+  }
   std::string text = text_;
   bool end = false;
   for (size_t i = 0; i < typed.size() && !end; ++i) {

@@ -73,6 +73,11 @@ TEST_F(InputFieldTest, TapFocusesTheFieldAndTypedTextGoesToIt) {
   EXPECT_FALSE(email.isFocused());
   EXPECT_EQ(email.text(), "az@x.ma!");
   EXPECT_EQ(ends.back(), "az@x.ma!");
+  Tap(Vector2(500, 1050));
+  InputDriver::TapKey(engine::KeyCode::Return);
+  Step();
+  EXPECT_FALSE(email.isFocused());
+  EXPECT_EQ(ends.size(), 3u);
 }
 
 TEST_F(InputFieldTest, PasswordShowsOneMaskPerCharacter) {
