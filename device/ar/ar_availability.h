@@ -1,6 +1,5 @@
-// What the availability check finds on this phone. Configured through
-// ArSettings; once AR support has been installed the phone counts as
-// supported for the rest of the run.
+// What the availability check finds on this phone, as configured through
+// ArSettings.
 #pragma once
 
 namespace device {

@@ -39,7 +39,6 @@ struct ArFramework {
   ArSessionState state = ArSessionState::None;
   engine::Event<ArSessionState> changed;
   int frames_left = 0;  // of the check, the install or the session start
-  bool installed = false;
   int enabled_sessions = 0;
   engine::FrameHooks::Id hook = 0;
 };
@@ -91,10 +90,7 @@ void BecomeReady() {
 }
 
 void FinishCheck() {
-  ArFramework& f = Framework();
-  const ArAvailability found =
-      f.installed ? ArAvailability::Supported : ArSettings::Current().availability;
-  switch (found) {
+  switch (ArSettings::Current().availability) {
     case ArAvailability::Supported:
       BecomeReady();
       break;
@@ -108,9 +104,7 @@ void FinishCheck() {
 }
 
 void FinishInstall() {
-  ArFramework& f = Framework();
   if (ArSettings::Current().installSucceeds) {
-    f.installed = true;
     BecomeReady();
   } else {
     engine::Debug::LogWarning("AR support could not be installed.");
