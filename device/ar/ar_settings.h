@@ -6,7 +6,7 @@
 // between tests.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 #include "device/ar/ar_availability.h"
 
@@ -19,7 +19,8 @@ struct ArSettings {
   bool installSucceeds = true;
   // Frames from a session's start to tracking.
   int framesToTracking = 10;
-  std::filesystem::path cameraFeedImage = "content/ar/camera_feed.png";
+  // A name inside the content folder (engine::ContentFolder).
+  std::string cameraFeedImage = "ar/camera_feed.png";
 
   static void Configure(const ArSettings& settings);
   static const ArSettings& Current();
