@@ -21,12 +21,13 @@ std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
 
 }  // namespace
 
-std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder,
+std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder, int busy_ms,
                                                    engine::Error* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::shared_ptr<DocumentStore> store(new DocumentStore());
-  *error = store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string());
+  *error =
+      store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string(), busy_ms);
   if (!error->Kind().empty()) return nullptr;
   store->data_version_ = store->table_.DataVersion();
   store->worker_ = std::thread([s = store.get()] { s->WorkerLoop(); });

@@ -70,7 +70,8 @@ class DocumentStore {
  public:
   // The store file is folder/"documents.sqlite". Opening a damaged file
   // fails with "data-loss"; other failures with "unavailable".
-  static std::shared_ptr<DocumentStore> Open(const std::string& folder, engine::Error* error);
+  static std::shared_ptr<DocumentStore> Open(const std::string& folder, int busy_ms,
+                                             engine::Error* error);
   ~DocumentStore();
   DocumentStore(const DocumentStore&) = delete;
   DocumentStore& operator=(const DocumentStore&) = delete;

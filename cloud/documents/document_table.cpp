@@ -85,9 +85,9 @@ IndexKey RowKey(const SqliteStatement& st) {
 
 }  // namespace
 
-engine::Error DocumentTable::Open(const std::string& file) {
+engine::Error DocumentTable::Open(const std::string& file, int busy_ms) {
   if (auto e = db_.Open(file); !e.Kind().empty()) return e;
-  sqlite3_busy_timeout(db_.handle(), 5000);
+  sqlite3_busy_timeout(db_.handle(), busy_ms);
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
     if (auto e = db_.Exec(sql); !e.Kind().empty()) {
       db_.Close();

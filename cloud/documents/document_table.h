@@ -23,7 +23,9 @@ class DocumentTable {
  public:
   // WAL journal, synchronous=NORMAL: a committed transaction survives the
   // process being killed at any moment.
-  engine::Error Open(const std::string& file);
+  // busy_ms: how long a write waits for another process's lock before it
+  // fails with "unavailable".
+  engine::Error Open(const std::string& file, int busy_ms);
   void Close() { db_.Close(); }
 
   engine::Error Begin();
@@ -47,6 +49,8 @@ class DocumentTable {
   // per step, for tests and the benchmark.
   std::string QueryPlan(const QuerySpec& query);
   std::string IntegrityCheck();
+  // Raw SQL for tools and tests (limits, checks); not for requests.
+  engine::Error Exec(const std::string& sql) { return db_.Exec(sql); }
 
   static constexpr size_t kMaxDocumentBytes = 1 << 20;
 

@@ -18,8 +18,8 @@ Documents& Documents::DefaultInstance() {
   return instance;
 }
 
-engine::Error Documents::Open(const std::string& folder) {
-  return client_->Open(folder);
+engine::Error Documents::Open(const std::string& folder, int busy_ms) {
+  return client_->Open(folder, busy_ms);
 }
 void Documents::Close() {
   client_->Close();

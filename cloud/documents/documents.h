@@ -36,8 +36,9 @@ class Documents {
   static Documents& DefaultInstance();
 
   // Opens folder/"documents.sqlite" (creating it); closes any store open
-  // before. An empty Error on success.
-  engine::Error Open(const std::string& folder);
+  // before. An empty Error on success. A write waits up to busy_ms for
+  // another process holding the file's lock, then fails "unavailable".
+  engine::Error Open(const std::string& folder, int busy_ms = 5000);
   // Joins the worker; queued requests complete as cancelled, listeners end.
   void Close();
   bool IsOpen() const;

@@ -42,10 +42,10 @@ DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::stri
   return a;
 }
 
-engine::Error DocumentsClient::Open(const std::string& folder) {
+engine::Error DocumentsClient::Open(const std::string& folder, int busy_ms) {
   Close();
   engine::Error error;
-  auto store = DocumentStore::Open(folder, &error);
+  auto store = DocumentStore::Open(folder, busy_ms, &error);
   std::lock_guard lock(mutex_);
   if (!store) {
     closed_error_ = error;

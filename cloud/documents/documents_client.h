@@ -38,7 +38,7 @@ class DocumentsClient {
     return engine::Task<T>::FromError(a.refusal);
   }
 
-  engine::Error Open(const std::string& folder);
+  engine::Error Open(const std::string& folder, int busy_ms);
   void Close();
   bool IsOpen();
   std::shared_ptr<DocumentStore> Store();

@@ -13,18 +13,7 @@ using cloud::Map;
 
 const std::string kDoc = "users/alice/userData/mainData";
 
-class Listeners : public DocumentsTest {
- protected:
-  // Waits (on the worker, without draining) until something is queued for
-  // the main thread.
-  static bool QueuedForMainThread() {
-    for (int i = 0; i < 5000; ++i) {
-      if (engine::MainThread::Pending() > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-};
+class Listeners : public DocumentsTest {};
 
 TEST_F(Listeners, DocumentListenerGetsTheFirstSnapshotThenOnePerChange) {
   std::vector<cloud::DocumentSnapshot> seen;
