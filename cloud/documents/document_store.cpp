@@ -82,6 +82,15 @@ void DocumentStore::WorkerLoop() {
   auto last_poll = std::chrono::steady_clock::now();
   for (;;) {
     Job job;
+    // A request often follows the last one within microseconds (a read
+    // after a write); a short spin saves the cost of sleeping and waking.
+    for (int spin = 0; spin < 200; ++spin) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || !jobs_.empty()) break;
+      }
+      std::this_thread::yield();
+    }
     {
       std::unique_lock lock(mutex_);
       while (!stopping_ && jobs_.empty()) {
