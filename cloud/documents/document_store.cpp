@@ -1,5 +1,6 @@
 #include "cloud/documents/document_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -264,7 +265,7 @@ void DocumentStore::AfterCommit(const DocumentChange& change) {
   for (auto& [id, l] : listeners_)
     if (l->is_query ? l->query.collection == parent : l->document_path == change.path)
       hit.push_back(l);
-  for (auto& l : hit) Refresh(*l);
+  for (auto& l : hit) Refresh(*l, &change);
 }
 
 void DocumentStore::Listen(std::shared_ptr<ListenerState> listener) {
@@ -302,10 +303,49 @@ void DocumentStore::FailListener(const std::shared_ptr<ListenerState>& listener,
   });
 }
 
-void DocumentStore::Refresh(ListenerState& l) {
+bool DocumentStore::RefreshIncrementally(ListenerState& l, const DocumentChange& change) {
+  if (!l.is_query || !l.delivered || l.query.limit >= 0) return false;
+  std::vector<DocumentSnapshot> docs = l.last_query.Documents();
+  auto old = std::find_if(docs.begin(), docs.end(),
+                          [&](const DocumentSnapshot& d) { return d.Path() == change.path; });
+  std::optional<size_t> old_index;
+  DocumentSnapshot old_snapshot;
+  if (old != docs.end()) {
+    old_index = static_cast<size_t>(old - docs.begin());
+    old_snapshot = *old;
+    docs.erase(old);
+  }
+  if (change.after && l.query.Matches(*change.after)) {
+    auto access = AccessRules::ReadAccess(l.caller, change.path);
+    DocumentSnapshot now(change.path, Visible(access, *change.after));
+    std::string id = now.Id();
+    // Order and filter fields are readable to this caller (CheckQuery), so
+    // the visible fields order the document as the full ones would.
+    auto at = std::upper_bound(docs.begin(), docs.end(), now,
+                               [&](const DocumentSnapshot& a, const DocumentSnapshot& b) {
+                                 return l.query.Before(id, a.Fields(), b.Id(), b.Fields());
+                               });
+    size_t index = static_cast<size_t>(at - docs.begin());
+    if (old_index && *old_index == index && old_snapshot == now) return true;
+    docs.insert(at, std::move(now));
+  } else if (!old_index) {
+    return true;
+  }
+  QuerySnapshot snapshot(std::move(docs));
+  l.last_query = snapshot;
+  auto self = listeners_[l.id];
+  Deliver(self, [self, snapshot] {
+    auto fn = self->on_query;
+    if (fn) fn(snapshot);
+  });
+  return true;
+}
+
+void DocumentStore::Refresh(ListenerState& l, const DocumentChange* change) {
   if (l.hold.never) return;
   auto self = listeners_.count(l.id) ? listeners_[l.id] : nullptr;
   if (!self) return;
+  if (change && RefreshIncrementally(l, *change)) return;
   if (!l.is_query) {
     auto access = AccessRules::ReadAccess(l.caller, l.document_path);
     if (access == AccessRules::Read::Denied)

@@ -106,7 +106,10 @@ class DocumentStore {
   void WorkerLoop();
   void PollOtherProcesses();
   void AfterCommit(const DocumentChange& change);
-  void Refresh(ListenerState& listener);
+  // `change`, when known, lets a query without a limit move just the one
+  // document instead of running again.
+  void Refresh(ListenerState& listener, const DocumentChange* change = nullptr);
+  bool RefreshIncrementally(ListenerState& listener, const DocumentChange& change);
   void Deliver(const std::shared_ptr<ListenerState>& listener, std::function<void()> fn);
   void FailListener(const std::shared_ptr<ListenerState>& listener, engine::Error error);
   Timestamp Now();

@@ -137,6 +137,21 @@ TEST_F(FaultsTest, ClosingCancelsWhatIsQueuedAndLaterRequestsFail) {
   EXPECT_EQ(Read(kDoc).Get<int64_t>("n"), 1 + done);
 }
 
+TEST(StoreFailures, TheDefaultInstanceIsClosedByAProcessStateReset) {
+  testing_support::TempDir dir("docs-default");
+  auto& db = cloud::Documents::DefaultInstance();
+  EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "unavailable");
+  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  db.SetIdentitySource([] { return std::string("alice"); });
+  Ok(db.Document(kDoc).SetAsync(Map{{"n", 1}}));
+  engine::ProcessState::ResetAll();
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "unavailable");
+  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "permission-denied");  // nobody now
+  db.Close();
+}
+
 TEST(StoreFailures, ADamagedFileIsReportedAsDataLoss) {
   testing_support::TempDir dir("docs-damaged");
   std::ofstream(dir.path() / "documents.sqlite") << std::string(8192, 'x');

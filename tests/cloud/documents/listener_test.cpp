@@ -70,6 +70,48 @@ TEST_F(Listeners, QueryListenerFollowsTheResultOnly) {
   reg.Stop();
 }
 
+TEST_F(Listeners, AnUnlimitedQueryListenerAlwaysMatchesAFreshQuery) {
+  // The store moves single documents in such a result instead of rerunning
+  // the query; whatever the changes, the two must agree.
+  const std::string col = "users/alice/board";
+  auto query = db.Collection(col).OrderByDescending("score");
+  cloud::QuerySnapshot latest;
+  bool got = false;
+  auto reg = query.Listen([&](const cloud::QuerySnapshot& s) {
+    latest = s;
+    got = true;
+  });
+  ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return got; }));
+  std::vector<cloud::Value> scores = {3, 7, 3.5, "x", nullptr, true, 7, int64_t{1} << 60};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 60; ++step) {
+    auto doc = db.Document(col + "/d" + std::to_string(next(8)));
+    switch (next(4)) {
+      case 0:
+        Ok(doc.SetAsync(Map{{"score", scores[next(scores.size())]}}));
+        break;
+      case 1:
+        Ok(doc.SetAsync(Map{{"other", step}}, cloud::SetOptions::MergeAll()));
+        break;
+      case 2:
+        Ok(doc.DeleteAsync());
+        break;
+      case 3:
+        Ok(doc.SetAsync(Map{{"score", cloud::FieldValue::Delete()}},
+                        cloud::SetOptions::MergeAll()));
+        break;
+    }
+    auto fresh = Await(query.GetSnapshotAsync());
+    ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return latest == fresh; }))
+        << "step " << step;
+  }
+  reg.Stop();
+}
+
 TEST_F(Listeners, LimitToLastWindowMovesWithNewMessages) {
   auto messages = db.Collection("directMessages/alice_bob/messages");
   for (int i = 1; i <= 4; ++i)
