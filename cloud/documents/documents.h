@@ -6,8 +6,9 @@
 // composition root opens it on the cloud folder. Until then, and after a
 // failed open, every request fails ("unavailable", or "data-loss" for a
 // damaged file). Requests run as the user the identity source names ("" for
-// nobody) under AccessRules; AsServer() gives a handle that bypasses them,
-// for server-side functions and tools, never for game code.
+// nobody) under AccessRules; AsServer() gives a handle that bypasses them
+// and cloud::Faults, for server-side functions and tools, never for game
+// code. Every other request asks cloud::Faults first.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,9 @@ namespace cloud {
 DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::string_view path,
                                                   const engine::Error& invalid, bool server) {
   Admission a;
-  if (auto fault = Faults::Take(op, path)) {
+  // Faults stand for what a player's device sees; the server's own writes
+  // (triggers, tools) never take them.
+  if (auto fault = server ? std::nullopt : Faults::Take(op, path)) {
     switch (fault->kind) {
       case Fault::Kind::Fail:
         a.refusal = fault->error;

@@ -27,8 +27,8 @@ class DocumentsClient {
     bool Refused() const { return cancelled || !refusal.Kind().empty(); }
   };
 
-  // Asks Faults first, then checks `invalid` (a bad path or bad data), then
-  // that the store is open.
+  // Asks Faults first (unless `server`), then checks `invalid` (a bad path
+  // or bad data), then that the store is open.
   Admission Admit(std::string_view op, std::string_view path, const engine::Error& invalid,
                   bool server);
 
