@@ -24,8 +24,11 @@ Child StartChild(const std::string& mode, const std::string& folder) {
   std::vector<std::string> env_strings = {"TRAILHUNT_DOCS_CHILD=" + mode,
                                           "TRAILHUNT_DOCS_FOLDER=" + folder};
   std::vector<char*> env;
+  // No GTEST_* settings: sharding or an output file meant for this process
+  // must not reach the helper.
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "TRAILHUNT_DOCS_", 15) != 0) env.push_back(*e);
+    if (std::strncmp(*e, "TRAILHUNT_DOCS_", 15) != 0 && std::strncmp(*e, "GTEST_", 6) != 0)
+      env.push_back(*e);
   for (auto& s : env_strings) env.push_back(s.data());
   env.push_back(nullptr);
   char exe[] = "/proc/self/exe";
