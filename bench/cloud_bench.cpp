@@ -180,6 +180,14 @@ void BM_ChatLimitToLast(benchmark::State& state) {
       db.Inspect([spec = query.spec()](cloud::DocumentTable& t) { return t.QueryPlan(spec); });
   Spin(plan);
   state.SetLabel(plan.Result().substr(0, plan.Result().find('\n')));
+  // The first query on "timestamp" builds that field's index over the
+  // collection, once; it is reported, not timed.
+  auto build_start = std::chrono::steady_clock::now();
+  auto first = query.GetSnapshotAsync();
+  Spin(first);
+  state.counters["index_build_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - build_start)
+          .count();
   size_t count = 0;
   for (auto _ : state) {
     auto snap = query.GetSnapshotAsync();
