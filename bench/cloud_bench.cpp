@@ -87,6 +87,18 @@ void BM_ItemCollection(benchmark::State& state) {
     Check(state, read);
     engine::MainThread::Clear();
   }
+  if (with_functions) {
+    // The trigger kept up: after the close the profile holds the last total.
+    db.Close();
+    db.Open(folder);
+    auto progress = doc.GetSnapshotAsync();
+    auto profile = db.Document("users/alice").GetSnapshotAsync();
+    Spin(progress);
+    Spin(profile);
+    if (!profile.IsCompletedSuccessfully() || profile.Result().TryGet<int64_t>("score") !=
+                                                  progress.Result().TryGet<int64_t>("totalPoints"))
+      state.SkipWithError("the profile's score does not follow totalPoints");
+  }
   db.Close();
   std::filesystem::remove_all(folder);
 }

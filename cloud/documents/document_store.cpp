@@ -13,6 +13,10 @@ namespace cloud {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// Triggers run once the store has been idle this long, and never later
+// than kTriggerLatest after the first change they have not seen.
+constexpr auto kTriggerIdle = std::chrono::milliseconds(2);
+constexpr auto kTriggerLatest = std::chrono::milliseconds(20);
 
 std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
   if (access == AccessRules::Read::PublicFields)
@@ -70,7 +74,7 @@ void DocumentStore::Close() {
 void DocumentStore::Enqueue(Job job) {
   {
     std::lock_guard lock(mutex_);
-    if (!stopping_) {
+    if (!stopping_ || flushing_) {
       jobs_.push_back(std::move(job));
       wake_.notify_one();
       return;
@@ -80,7 +84,9 @@ void DocumentStore::Enqueue(Job job) {
 }
 
 void DocumentStore::WorkerLoop() {
-  auto last_poll = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  auto last_poll = Clock::now();
+  auto last_job = Clock::now();
   for (;;) {
     Job job;
     // A request often follows the last one within microseconds (a read
@@ -95,24 +101,84 @@ void DocumentStore::WorkerLoop() {
     {
       std::unique_lock lock(mutex_);
       while (!stopping_ && jobs_.empty()) {
-        if (listeners_.empty()) {
+        std::optional<Clock::time_point> deadline;
+        if (!listeners_.empty()) deadline = last_poll + kPollInterval;
+        if (!pending_changes_.empty()) {
+          auto due = std::min(last_job + kTriggerIdle, pending_since_ + kTriggerLatest);
+          deadline = deadline ? std::min(*deadline, due) : due;
+        }
+        if (!deadline) {
           wake_.wait(lock);
           continue;
         }
-        if (wake_.wait_until(lock, last_poll + kPollInterval) == std::cv_status::timeout) break;
+        if (wake_.wait_until(lock, *deadline) == std::cv_status::timeout) break;
       }
-      if (stopping_) return;
+      if (stopping_) break;
       if (!jobs_.empty()) {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
     }
-    if (job.run) job.run();
-    if (!listeners_.empty() && std::chrono::steady_clock::now() - last_poll >= kPollInterval) {
-      last_poll = std::chrono::steady_clock::now();
+    auto now = Clock::now();
+    if (job.run) {
+      job.run();
+      now = last_job = Clock::now();
+    }
+    if (!pending_changes_.empty() &&
+        (now >= last_job + kTriggerIdle || now >= pending_since_ + kTriggerLatest))
+      RunHooks();
+    if (!listeners_.empty() && now - last_poll >= kPollInterval) {
+      last_poll = now;
       PollOtherProcesses();
     }
   }
+  FlushHooks();
+}
+
+void DocumentStore::RunHooks() {
+  std::vector<DocumentChange> changes;
+  changes.swap(pending_changes_);
+  std::vector<std::function<void(const DocumentChange&)>> hooks;
+  {
+    std::lock_guard lock(hooks_mutex_);
+    hooks = hooks_;
+  }
+  for (const auto& change : changes)
+    for (auto& hook : hooks) {
+      try {
+        hook(change);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Document trigger failed: ") + e.what());
+      }
+    }
+}
+
+void DocumentStore::FlushHooks() {
+  // Closing: what the triggers still owe (a score for a change just made)
+  // is written now; requests queued before the close stay to be cancelled.
+  std::deque<Job> queued;
+  {
+    std::lock_guard lock(mutex_);
+    queued.swap(jobs_);
+    flushing_ = true;
+  }
+  for (int round = 0; round < 8 && !pending_changes_.empty(); ++round) {
+    RunHooks();
+    for (;;) {
+      Job job;
+      {
+        std::lock_guard lock(mutex_);
+        if (jobs_.empty()) break;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      if (job.run) job.run();
+    }
+  }
+  pending_changes_.clear();
+  std::lock_guard lock(mutex_);
+  flushing_ = false;
+  jobs_.swap(queued);
 }
 
 void DocumentStore::PollOtherProcesses() {
@@ -247,16 +313,21 @@ engine::Task<std::string> DocumentStore::Inspect(std::function<std::string(Docum
 }
 
 void DocumentStore::AfterCommit(const DocumentChange& change) {
-  std::vector<std::function<void(const DocumentChange&)>> hooks;
+  bool hooked;
   {
     std::lock_guard lock(hooks_mutex_);
-    hooks = hooks_;
+    hooked = !hooks_.empty();
   }
-  for (auto& hook : hooks) {
-    try {
-      hook(change);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("Document trigger failed: ") + e.what());
+  if (hooked) {
+    // Triggers run a little later, as the hosted service runs them, and a
+    // burst of changes to one document reaches them as one change.
+    auto same = std::find_if(pending_changes_.begin(), pending_changes_.end(),
+                             [&](const DocumentChange& c) { return c.path == change.path; });
+    if (same != pending_changes_.end()) {
+      same->after = change.after;
+    } else {
+      if (pending_changes_.empty()) pending_since_ = std::chrono::steady_clock::now();
+      pending_changes_.push_back(change);
     }
   }
   if (listeners_.empty()) return;

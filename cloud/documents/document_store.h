@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -89,7 +90,9 @@ class DocumentStore {
 
   // Server timestamps; the system clock unless set (tests).
   void SetClock(std::function<Timestamp()> clock);
-  // Runs on the worker thread after every committed change.
+  // Runs on the worker thread after committed changes: once the store is
+  // idle for 2 ms, at most 20 ms late, with several changes of one document
+  // merged into one (first before, last after), and before the store closes.
   void AddCommitHook(std::function<void(const DocumentChange&)> hook);
 
   // Runs fn on the worker with the table (tests, benchmark: plans, checks).
@@ -106,6 +109,8 @@ class DocumentStore {
   void WorkerLoop();
   void PollOtherProcesses();
   void AfterCommit(const DocumentChange& change);
+  void RunHooks();
+  void FlushHooks();
   // `change`, when known, lets a query without a limit move just the one
   // document instead of running again.
   void Refresh(ListenerState& listener, const DocumentChange* change = nullptr);
@@ -123,12 +128,15 @@ class DocumentStore {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
+  bool flushing_ = false;                    // closing: the worker still runs what triggers queue
   std::vector<std::function<void()>> held_;  // cancels of never-completing requests
   std::thread worker_;
   std::thread::id worker_id_;
 
   std::map<uint64_t, std::shared_ptr<ListenerState>> listeners_;  // worker only
   std::optional<int64_t> data_version_;                           // worker only
+  std::vector<DocumentChange> pending_changes_;                   // worker only
+  std::chrono::steady_clock::time_point pending_since_;           // worker only
   std::atomic<uint64_t> next_listener_id_{1};
 
   std::mutex hooks_mutex_;

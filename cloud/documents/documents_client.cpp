@@ -63,10 +63,14 @@ void DocumentsClient::Close() {
   std::shared_ptr<DocumentStore> store;
   {
     std::lock_guard lock(mutex_);
-    store.swap(store_);
-    closed_error_ = engine::Error("unavailable", "the document store is not open");
+    store = store_;
   }
+  // Closed while still reachable, so that triggers finishing their work
+  // during the close can still write through this client.
   if (store) store->Close();
+  std::lock_guard lock(mutex_);
+  if (store_ == store) store_ = nullptr;
+  closed_error_ = engine::Error("unavailable", "the document store is not open");
 }
 
 bool DocumentsClient::IsOpen() {

@@ -55,6 +55,23 @@ TEST_F(ScoreTrigger, OnlyAChangeOfTotalPointsInTheProgressDocumentCounts) {
   reg.Stop();
 }
 
+TEST_F(ScoreTrigger, ABurstOfChangesEndsAtTheLatestScore) {
+  std::vector<engine::Task<void>> writes;
+  for (int i = 0; i < 30; ++i)
+    writes.push_back(db.Document("users/alice/userData/mainData")
+                         .SetAsync(Map{{"totalPoints", FieldValue::Increment(3)}},
+                                   cloud::SetOptions::MergeAll()));
+  Ok(engine::WhenAll(writes));
+  ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return ScoreOf("alice") == 90; }));
+}
+
+TEST_F(ScoreTrigger, ClosingRightAfterAChangeStillWritesTheScore) {
+  Ok(db.Document("users/alice/userData/mainData").SetAsync(Map{{"totalPoints", 42}}));
+  db.Close();
+  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  EXPECT_EQ(ScoreOf("alice"), 42);
+}
+
 TEST_F(ScoreTrigger, ALeaderboardOfAnotherPlayerFollowsCollectedPoints) {
   Put("users/alice", Map{{"displayName", "Alice"}, {"score", 0}});
   Put("users/alice/userData/mainData", Map{{"totalPoints", 0}});
