@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "cloud/documents/documents_client.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
 
 namespace cloud {
@@ -41,7 +42,12 @@ void Documents::AddCommitHook(
   // Weak, so that a hook never keeps its own database alive.
   std::weak_ptr<DocumentsClient> weak = client_;
   client_->AddCommitHook([weak, hook = std::move(hook)](const DocumentChange& change) {
-    if (auto client = weak.lock()) hook(change, Documents(client, true));
+    auto client = weak.lock();
+    if (!client) return;
+    hook(change, Documents(client, true));
+    // The worker must never drop the last reference: that would destroy
+    // the store, and join the worker, from the worker itself.
+    if (client.use_count() == 1) engine::MainThread::Post([client] {});
   });
 }
 
