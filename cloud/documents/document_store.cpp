@@ -141,7 +141,7 @@ void DocumentStore::RunHooks() {
   std::vector<std::function<void(const DocumentChange&)>> hooks;
   {
     std::lock_guard lock(hooks_mutex_);
-    hooks = hooks_;
+    for (auto& [name, hook] : hooks_) hooks.push_back(hook);
   }
   for (const auto& change : changes)
     for (auto& hook : hooks) {
@@ -206,9 +206,15 @@ void DocumentStore::SetClock(std::function<Timestamp()> clock) {
   clock_ = std::move(clock);
 }
 
-void DocumentStore::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+void DocumentStore::AddCommitHook(std::string name,
+                                  std::function<void(const DocumentChange&)> hook) {
   std::lock_guard lock(hooks_mutex_);
-  hooks_.push_back(std::move(hook));
+  for (auto& [existing, fn] : hooks_)
+    if (existing == name) {
+      fn = std::move(hook);
+      return;
+    }
+  hooks_.emplace_back(std::move(name), std::move(hook));
 }
 
 template <class T>

@@ -93,7 +93,8 @@ class DocumentStore {
   // Runs on the worker thread after committed changes: once the store is
   // idle for 2 ms, at most 20 ms late, with several changes of one document
   // merged into one (first before, last after), and before the store closes.
-  void AddCommitHook(std::function<void(const DocumentChange&)> hook);
+  // A hook under a name already added replaces it.
+  void AddCommitHook(std::string name, std::function<void(const DocumentChange&)> hook);
 
   // Runs fn on the worker with the table (tests, benchmark: plans, checks).
   engine::Task<std::string> Inspect(std::function<std::string(DocumentTable&)> fn);
@@ -141,7 +142,7 @@ class DocumentStore {
 
   std::mutex hooks_mutex_;
   std::function<Timestamp()> clock_;
-  std::vector<std::function<void(const DocumentChange&)>> hooks_;
+  std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;
 };
 
 }  // namespace cloud

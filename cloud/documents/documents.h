@@ -49,9 +49,12 @@ class Documents {
   void SetIdentitySource(std::function<std::string()> source);
   // The store's clock for server timestamps (system clock by default).
   void SetServerClock(std::function<Timestamp()> clock);
-  // Server-side triggers: run on the worker after every committed change,
-  // with a server handle of this database to write with.
-  void AddCommitHook(std::function<void(const DocumentChange&, const Documents& server)> hook);
+  // Server-side triggers: run on the worker after committed changes (see
+  // DocumentStore::AddCommitHook), with a server handle of this database to
+  // write with. Adding a hook under a name already added replaces it, so a
+  // composition root may register its triggers at every open.
+  void AddCommitHook(std::string name,
+                     std::function<void(const DocumentChange&, const Documents& server)> hook);
 
   Documents AsServer() const;
 

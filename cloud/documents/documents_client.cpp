@@ -2,6 +2,8 @@
 
 #include "cloud/faults.h"
 
+#include <algorithm>
+
 namespace cloud {
 
 DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::string_view path,
@@ -54,7 +56,7 @@ engine::Error DocumentsClient::Open(const std::string& folder, int busy_ms) {
     return error;
   }
   if (clock_) store->SetClock(clock_);
-  for (auto& hook : hooks_) store->AddCommitHook(hook);
+  for (auto& [name, hook] : hooks_) store->AddCommitHook(name, hook);
   store_ = std::move(store);
   return {};
 }
@@ -94,10 +96,16 @@ void DocumentsClient::SetClock(std::function<Timestamp()> clock) {
   if (store_) store_->SetClock(std::move(clock));
 }
 
-void DocumentsClient::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+void DocumentsClient::AddCommitHook(std::string name,
+                                    std::function<void(const DocumentChange&)> hook) {
   std::lock_guard lock(mutex_);
-  hooks_.push_back(hook);
-  if (store_) store_->AddCommitHook(std::move(hook));
+  auto same =
+      std::find_if(hooks_.begin(), hooks_.end(), [&](const auto& h) { return h.first == name; });
+  if (same != hooks_.end())
+    same->second = hook;
+  else
+    hooks_.emplace_back(name, hook);
+  if (store_) store_->AddCommitHook(std::move(name), std::move(hook));
 }
 
 void DocumentsClient::Reset() {

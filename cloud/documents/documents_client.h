@@ -45,7 +45,7 @@ class DocumentsClient {
 
   void SetIdentitySource(std::function<std::string()> source);
   void SetClock(std::function<Timestamp()> clock);
-  void AddCommitHook(std::function<void(const DocumentChange&)> hook);
+  void AddCommitHook(std::string name, std::function<void(const DocumentChange&)> hook);
   void Reset();  // closed, nobody signed in, system clock, no hooks
 
  private:
@@ -54,7 +54,7 @@ class DocumentsClient {
   engine::Error closed_error_{"unavailable", "the document store is not open"};
   std::function<std::string()> identity_;
   std::function<Timestamp()> clock_;
-  std::vector<std::function<void(const DocumentChange&)>> hooks_;
+  std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;
 };
 
 }  // namespace cloud

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "tests/cloud/documents/documents_fixture.h"
 
 namespace cloud_testing {
@@ -63,6 +65,23 @@ TEST_F(ScoreTrigger, ABurstOfChangesEndsAtTheLatestScore) {
                                    cloud::SetOptions::MergeAll()));
   Ok(engine::WhenAll(writes));
   ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return ScoreOf("alice") == 90; }));
+}
+
+TEST_F(ScoreTrigger, AHookAddedAgainUnderItsNameReplacesTheFirst) {
+  // What lets the composition root register the triggers at every open.
+  std::atomic<int> first{0}, second{0};
+  db.AddCommitHook("probe",
+                   [&](const cloud::DocumentChange&, const cloud::Documents&) { ++first; });
+  db.AddCommitHook("probe",
+                   [&](const cloud::DocumentChange&, const cloud::Documents&) { ++second; });
+  db.Close();
+  ASSERT_EQ(db.Open(dir.str()), engine::Error());  // hooks outlive a reopen
+  db.AddCommitHook("probe",
+                   [&](const cloud::DocumentChange&, const cloud::Documents&) { ++second; });
+  Ok(db.Document("users/alice/userData/other").SetAsync(Map{{"x", 1}}));
+  db.Close();  // runs what the hooks still owe
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(ScoreTrigger, ClosingRightAfterAChangeStillWritesTheScore) {
