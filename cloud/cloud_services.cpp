@@ -1,0 +1,58 @@
+#include "cloud/cloud_services.h"
+
+#include "cloud/auth/auth.h"
+#include "cloud/config/app_options.h"
+#include "cloud/config/cloud_config.h"
+#include "cloud/documents/documents.h"
+#include "cloud/functions/functions.h"
+#include "cloud/storage/storage.h"
+#include "engine/core/process_state.h"
+
+namespace cloud {
+namespace {
+bool g_open = false;
+}
+
+engine::Error CloudServices::Open(const std::string& cloud_dir, const std::string& device_dir) {
+  Close();
+  engine::ProcessState::Register("cloud::CloudServices", [] { CloudServices::Close(); });
+  auto config = CloudConfig::LoadOrCreate(cloud_dir);
+  if (!config.ok()) return config.error();
+  AppOptions::SetDefault(AppOptions::FromConfig(config.value()));
+  Documents& documents = Documents::DefaultInstance();
+  if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) return e;
+  documents.SetIdentitySource([] {
+    Auth* auth = Auth::DefaultInstance();
+    return auth ? auth->CurrentUserId() : std::string();
+  });
+  Functions::Register(documents);
+  AuthSettings auth;
+  auth.cloud_dir = cloud_dir;
+  auth.device_dir = device_dir;
+  auth.config = config.value();
+  if (auto opened = Auth::OpenDefault(auth); !opened.ok()) {
+    documents.Close();
+    return opened.error();
+  }
+  StorageSettings storage;
+  storage.cloud_dir = cloud_dir;
+  if (auto opened = Storage::OpenDefault(storage); !opened.ok()) {
+    Auth::CloseDefault();
+    documents.Close();
+    return opened.error();
+  }
+  g_open = true;
+  return {};
+}
+
+void CloudServices::Close() {
+  if (!g_open) return;
+  g_open = false;
+  Storage::CloseDefault();
+  Auth::CloseDefault();
+  Documents::DefaultInstance().Close();
+}
+
+bool CloudServices::IsOpen() { return g_open; }
+
+}  // namespace cloud

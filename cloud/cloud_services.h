@@ -1,0 +1,22 @@
+// The hosted services of one cloud folder, opened together: the document
+// database (with its server-side triggers, and requests running as the
+// signed-in user), sign-in and file storage. The program opens them once at
+// start; the game reaches each through its DefaultInstance. The device
+// folder keeps the sign-in session token.
+#pragma once
+
+#include <string>
+
+#include "engine/core/error.h"
+
+namespace cloud {
+
+class CloudServices {
+ public:
+  // An empty Error on success; on failure nothing stays open.
+  static engine::Error Open(const std::string& cloud_dir, const std::string& device_dir);
+  static void Close();
+  static bool IsOpen();
+};
+
+}  // namespace cloud

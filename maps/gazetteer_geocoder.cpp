@@ -1,0 +1,35 @@
+#include "maps/gazetteer_geocoder.h"
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "maps/coordinate_text.h"
+
+namespace maps {
+
+GazetteerGeocoder::GazetteerGeocoder(const std::filesystem::path& gazetteer_file)
+    : gazetteer_(Gazetteer::Load(gazetteer_file, load_error_)) {
+  if (!gazetteer_) engine::Debug::LogError("Gazetteer not loaded: " + load_error_.Message());
+}
+
+GazetteerGeocoder::GazetteerGeocoder(Gazetteer gazetteer) : gazetteer_(std::move(gazetteer)) {}
+
+engine::Task<GeocodeResponse> GazetteerGeocoder::ReverseGeocode(
+    const ReverseGeocodeRequest& request) {
+  engine::TaskCompletionSource<GeocodeResponse> source;
+  if (!request.location.IsValid()) {
+    engine::Error error("invalid-argument", "reverse geocoding of an invalid position " +
+                                                CoordinateText::Format(request.location));
+    engine::MainThread::Post([source, error] { source.SetError(error); });
+  } else if (!gazetteer_) {
+    engine::MainThread::Post([source, error = load_error_] { source.SetError(error); });
+  } else {
+    GeocodeResponse response;
+    if (auto feature = gazetteer_->Lookup(request.location))
+      response.features.push_back(std::move(*feature));
+    engine::MainThread::Post(
+        [source, response = std::move(response)] { source.SetResult(response); });
+  }
+  return source.GetTask();
+}
+
+}  // namespace maps

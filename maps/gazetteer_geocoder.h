@@ -1,0 +1,28 @@
+// The offline geocoder: answers from the bundled gazetteer. The file is read
+// once, when the geocoder is made; if it cannot be read, every request
+// faults with that content error (logged once) rather than answering
+// "nowhere".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "maps/gazetteer.h"
+#include "maps/geocoder.h"
+
+namespace maps {
+
+class GazetteerGeocoder : public Geocoder {
+ public:
+  explicit GazetteerGeocoder(const std::filesystem::path& gazetteer_file);
+  explicit GazetteerGeocoder(Gazetteer gazetteer);
+
+  // One feature (the city) or none.
+  engine::Task<GeocodeResponse> ReverseGeocode(const ReverseGeocodeRequest& request) override;
+
+ private:
+  engine::Error load_error_;  // before gazetteer_: Load fills it
+  std::optional<Gazetteer> gazetteer_;
+};
+
+}  // namespace maps

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/async.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "tests/engine/core/recorder.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using core_test::Journal;
+using engine::GameObject;
+using engine::Routine;
+using Lines = std::vector<std::string>;
+
+class Routines : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Journal().clear();
+    host_ = &GameObject::Create("host").AddComponent<engine::Component>();
+  }
+  engine::Component* host_ = nullptr;
+};
+
+Routine Steps(std::function<Routine()> inner) {
+  Journal().push_back("outer begins");
+  co_await inner();
+  Journal().push_back("outer ends at " + std::to_string(engine::Time::frameCount()));
+}
+
+// Each wait, on fixed 1/60 s steps: the frame on which the routine resumes.
+struct WaitCase {
+  const char* name;
+  std::function<Routine()> make;
+  long resume_frame;
+};
+
+Routine AfterNextFrame() {
+  co_await engine::NextFrame();
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+Routine AfterSeconds() {
+  co_await engine::WaitForSeconds(0.5f);
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+Routine AfterRealtimeWhilePaused() {
+  engine::Time::SetTimeScale(0);
+  co_await engine::WaitForSecondsRealtime(0.25f);
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+Routine AfterCondition() {
+  co_await engine::WaitUntil([] { return engine::Time::frameCount() >= 5; });
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+Routine AfterEndOfFrame() {
+  co_await engine::EndOfFrame();
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+Routine AfterTask() {
+  engine::TaskCompletionSource<int> source;
+  source.SetResult(5);  // finished already: still resumes in a later frame
+  auto t = co_await source.GetTask();
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()) + " with " + std::to_string(t.Result()));
+}
+
+class WaitTable : public Routines, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitTable, ResumesOnTheExpectedFrame) {
+  Step(2);  // start in the middle of a run: frame 2
+  host_->StartCoroutine(GetParam().make());
+  EXPECT_TRUE(Journal().empty()) << "the first step runs up to the wait";
+  ASSERT_TRUE(RunUntil([] { return !Journal().empty(); }, 120));
+  EXPECT_EQ(Journal()[0].substr(0, 8 + std::to_string(GetParam().resume_frame).size()),
+            "resumed " + std::to_string(GetParam().resume_frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, WaitTable,
+                         ::testing::Values(WaitCase{"next_frame", AfterNextFrame, 3},
+                                           WaitCase{"half_a_second", AfterSeconds, 32},
+                                           WaitCase{"realtime_while_paused", AfterRealtimeWhilePaused, 17},
+                                           WaitCase{"until", AfterCondition, 5},
+                                           WaitCase{"end_of_frame", AfterEndOfFrame, 3},
+                                           WaitCase{"finished_task", AfterTask, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Routines, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+  host_->StartCoroutine(Steps([]() -> Routine {
+    Journal().push_back("inner begins");
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Journal().push_back("inner ends");
+  }));
+  EXPECT_EQ(Journal(), (Lines{"outer begins", "inner begins"}));
+  Step(2);
+  EXPECT_EQ(Journal(), (Lines{"outer begins", "inner begins", "inner ends", "outer ends at 2"}));
+}
+
+TEST_F(Routines, OwnerDestroyedOrDeactivatedMidWaitEndsTheRoutine) {
+  for (bool destroy : {true, false}) {
+    Journal().clear();
+    auto& owner = GameObject::Create("owner").AddComponent<engine::Component>();
+    auto handle = owner.StartCoroutine(AfterNextFrame());
+    EXPECT_TRUE(handle.IsRunning());
+    if (destroy)
+      engine::Destroy(owner.gameObject());
+    else
+      owner.gameObject().SetActive(false);
+    Step(3);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(Journal().empty());
+    if (!destroy) {
+      owner.gameObject().SetActive(true);
+      Step(2);
+      EXPECT_TRUE(Journal().empty()) << "a stopped routine does not come back";
+    }
+  }
+}
+
+TEST_F(Routines, StartOnAnInactiveObjectIsRefusedWithALogLine) {
+  auto& owner = GameObject::Create("sleeper").AddComponent<engine::Component>();
+  owner.gameObject().SetActive(false);
+  auto handle = owner.StartCoroutine(AfterNextFrame());
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
+                            "Coroutine couldn't be started because the game object 'sleeper' is inactive"));
+}
+
+TEST_F(Routines, StopCoroutineAndStopAllFromInsideARoutine) {
+  auto loop = []() -> Routine {
+    for (;;) {
+      Journal().push_back("tick");
+      co_await engine::NextFrame();
+    }
+  };
+  auto a = host_->StartCoroutine(loop());
+  Step(2);
+  host_->StopCoroutine(a);
+  Step(2);
+  EXPECT_EQ(Journal().size(), 3u);
+  Journal().clear();
+  engine::Component* host = host_;
+  host_->StartCoroutine([](engine::Component* h) -> Routine {
+    co_await engine::NextFrame();
+    Journal().push_back("stopping");
+    h->StopAllCoroutines();
+    Journal().push_back("still runs to its next wait");
+    co_await engine::NextFrame();
+    Journal().push_back("never");
+  }(host));
+  Step(3);
+  EXPECT_EQ(Journal(), (Lines{"stopping", "still runs to its next wait"}));
+  EXPECT_EQ(engine().RunningRoutineCount(), 0);
+}
+
+TEST_F(Routines, AnExceptionEndsTheRoutineAndIsLogged) {
+  host_->StartCoroutine([]() -> Routine {
+    co_await engine::NextFrame();
+    throw std::runtime_error("routine failed");
+  }());
+  Step(2);
+  EXPECT_TRUE(log_.ContainsSubstring("routine failed"));
+  EXPECT_EQ(engine().RunningRoutineCount(), 0);
+}
+
+// Async methods.
+class Loader : public engine::Component {
+ public:
+  engine::TaskCompletionSource<std::string> source;
+  std::string loaded;
+  engine::Async<std::string> Fetch() {
+    auto t = co_await source.GetTask();
+    co_return t.IsCompletedSuccessfully() ? t.Result() : "failed";
+  }
+  engine::Async<> Load() {
+    Journal().push_back("load begins");
+    loaded = co_await Fetch();
+    Journal().push_back("loaded " + loaded);
+  }
+};
+
+TEST_F(Routines, AsyncRunsAtOnceAndResumesOnTheMainThread) {
+  auto& loader = GameObject::Create("loader").AddComponent<Loader>();
+  auto done = loader.Load();
+  EXPECT_EQ(Journal(), (Lines{"load begins"}));
+  std::thread worker([&] { loader.source.SetResult("profile"); });
+  worker.join();
+  EXPECT_FALSE(done.IsCompleted()) << "it resumes in the main-thread queue, not on the worker";
+  Step();
+  EXPECT_TRUE(done.IsCompleted());
+  EXPECT_EQ(loader.loaded, "profile");
+}
+
+TEST_F(Routines, AsyncOfADestroyedComponentIsDroppedAtItsAwait) {
+  auto& loader = GameObject::Create("loader").AddComponent<Loader>();
+  auto done = loader.Load();
+  auto task = done.AsTask();
+  auto source = loader.source;
+  engine::Destroy(loader.gameObject());
+  Step();
+  source.SetResult("late");
+  Step(2);
+  EXPECT_FALSE(done.IsCompleted());
+  EXPECT_TRUE(done.IsDropped());
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(Journal(), (Lines{"load begins"}));
+}
+
+TEST_F(Routines, AsyncStillWaitingWhenTheEngineStopsIsFreed) {
+  auto& loader = GameObject::Create("loader").AddComponent<Loader>();
+  loader.Load();
+  EXPECT_EQ(engine::detail::AsyncRegistry::Count(), 1);
+  // TearDown destroys the engine; the sanitizer build checks nothing leaks.
+}
+
+TEST_F(Routines, UnawaitedAsyncExceptionIsLogged) {
+  [&]() -> engine::Async<> {
+    co_await engine::Task<int>::FromResult(1);
+    throw std::runtime_error("async failed");
+  }();
+  Step();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Exception in an async method: async failed"));
+}
+
+}  // namespace
