@@ -2,9 +2,13 @@
 
 namespace app {
 
-ConsoleLog::ConsoleLog(std::ostream& out) : out_(out) { engine::Debug::AddSink(this); }
+ConsoleLog::ConsoleLog(std::ostream& out) : out_(out) {
+  engine::Debug::AddSink(this);
+}
 
-ConsoleLog::~ConsoleLog() { engine::Debug::RemoveSink(this); }
+ConsoleLog::~ConsoleLog() {
+  engine::Debug::RemoveSink(this);
+}
 
 void ConsoleLog::Write(const engine::LogLine& line) {
   const char* prefix = line.level == engine::LogLevel::Warning ? "Warning: "

@@ -18,11 +18,16 @@ nlohmann::json DocumentPrinter::ToJson(const cloud::Map& fields) {
 nlohmann::json DocumentPrinter::ToJson(const cloud::Value& v) {
   using K = cloud::Value::Kind;
   switch (v.kind()) {
-    case K::Null: return nullptr;
-    case K::Bool: return v.AsBool();
-    case K::Integer: return v.AsInteger();
-    case K::Double: return v.AsDouble();
-    case K::Text: return v.AsText();
+    case K::Null:
+      return nullptr;
+    case K::Bool:
+      return v.AsBool();
+    case K::Integer:
+      return v.AsInteger();
+    case K::Double:
+      return v.AsDouble();
+    case K::Text:
+      return v.AsText();
     case K::Timestamp: {
       cloud::Timestamp t = v.AsTimestamp();
       std::time_t seconds = static_cast<std::time_t>(t.seconds);
@@ -38,8 +43,10 @@ nlohmann::json DocumentPrinter::ToJson(const cloud::Value& v) {
       for (const auto& e : v.AsArray()) out.push_back(ToJson(e));
       return out;
     }
-    case K::Map: return ToJson(v.AsMap());
-    case K::Transform: return nullptr;  // never read back from the store
+    case K::Map:
+      return ToJson(v.AsMap());
+    case K::Transform:
+      return nullptr;  // never read back from the store
   }
   return nullptr;
 }
@@ -60,7 +67,8 @@ int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, 
     err << "trailhunt: the document store did not answer\n";
     code = 1;
   } else if (!task.IsCompletedSuccessfully()) {
-    engine::Error e = task.IsCanceled() ? engine::Error("cancelled", "cancelled") : task.Exception();
+    engine::Error e =
+        task.IsCanceled() ? engine::Error("cancelled", "cancelled") : task.Exception();
     err << "trailhunt: " << path << ": " << e.Message() << "\n";
     code = e.Kind() == "invalid-argument" ? 2 : 1;
   } else if (!task.Result().Exists()) {

@@ -46,15 +46,20 @@ std::string EnsureFolder(const std::string& folder, const char* what) {
 
 Host::Host(ConsoleLog& console) : console_(console) {}
 
-Host::~Host() { Close(); }
+Host::~Host() {
+  Close();
+}
 
-std::string Host::SourceDir() { return TRAILHUNT_SOURCE_DIR; }
+std::string Host::SourceDir() {
+  return TRAILHUNT_SOURCE_DIR;
+}
 
 std::string Host::Open(HostOptions options) {
   options_ = std::move(options);
   std::string error;
-  for (auto [folder, prefix, what] : {std::tuple{&options_.cloud_dir, "trailhunt-cloud", "the cloud"},
-                                      std::tuple{&options_.device_dir, "trailhunt-device", "the device"}}) {
+  for (auto [folder, prefix, what] :
+       {std::tuple{&options_.cloud_dir, "trailhunt-cloud", "the cloud"},
+        std::tuple{&options_.device_dir, "trailhunt-device", "the device"}}) {
     if (folder->empty()) {
       *folder = FreshFolder(prefix, &error);
       if (folder->empty()) return error;
@@ -81,7 +86,8 @@ std::string Host::Open(HostOptions options) {
   if (options_.realtime) {
     device::Clock::UseRealTime();
   } else if (options_.clock_unix_ms) {
-    device::Clock::UseFixedSteps(device::Clock::TimePoint(std::chrono::milliseconds(*options_.clock_unix_ms)));
+    device::Clock::UseFixedSteps(
+        device::Clock::TimePoint(std::chrono::milliseconds(*options_.clock_unix_ms)));
   } else if (options_.settings.startTime) {
     device::Clock::UseFixedSteps(*options_.settings.startTime);
   } else {
@@ -143,7 +149,8 @@ void Host::Frame() {
     engine_->Step(kFixedStep);
     // Frames with nothing from the workers yield a little, so game time
     // cannot race far ahead of the cloud's threads.
-    if (engine::MainThread::Pending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (engine::MainThread::Pending() == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     return;
   }
   auto now = std::chrono::steady_clock::now();
@@ -154,6 +161,8 @@ void Host::Frame() {
   std::this_thread::sleep_until(next);
 }
 
-std::function<std::string(const std::string&)> Host::Capture() const { return {}; }
+std::function<std::string(const std::string&)> Host::Capture() const {
+  return {};
+}
 
 }  // namespace app

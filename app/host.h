@@ -24,7 +24,7 @@ struct HostOptions {
   std::string screenshots_dir;
   bool realtime = false;
   std::optional<uint64_t> seed;
-  std::string culture;  // empty: the scenario's, else the device's default
+  std::string culture;   // empty: the scenario's, else the device's default
   int screen_width = 0;  // 0: the default screen
   int screen_height = 0;
   // The device clock in fixed steps starts here (a restart continues the

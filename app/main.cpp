@@ -35,13 +35,16 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   int64_t clock_ms = 0;
   auto* play_cmd = cli.add_subcommand(
-      "play", "Play a scenario (the bundled demo when none is given) and print the game's log, "
-              "notifications and shares. Exit 0 passed, 1 failed, 2 bad arguments or scenario.");
+      "play",
+      "Play a scenario (the bundled demo when none is given) and print the game's log, "
+      "notifications and shares. Exit 0 passed, 1 failed, 2 bad arguments or scenario.");
   play_cmd->add_option("scenario", play.scenario, "Scenario JSON file");
-  play_cmd->add_option("--cloud", play.host.cloud_dir,
-                       "Cloud folder (kept; default: a fresh folder under the temporary directory)");
-  play_cmd->add_option("--device", play.host.device_dir,
-                       "Device folder (kept; default: a fresh folder under the temporary directory)");
+  play_cmd->add_option(
+      "--cloud", play.host.cloud_dir,
+      "Cloud folder (kept; default: a fresh folder under the temporary directory)");
+  play_cmd->add_option(
+      "--device", play.host.device_dir,
+      "Device folder (kept; default: a fresh folder under the temporary directory)");
   play_cmd->add_option("--screenshots", play.host.screenshots_dir, "Folder for screenshot steps");
   play_cmd->add_flag("--realtime", play.host.realtime,
                      "Run in real time at 60 frames a second (default: fixed 1/60 s steps, as fast "
@@ -56,8 +59,7 @@ int main(int argc, char** argv) {
   std::string mail_cloud, follow;
   auto* mail_cmd = cli.add_subcommand("mail", "List the mail outbox of a cloud folder");
   mail_cmd->add_option("--cloud", mail_cloud, "Cloud folder")->required();
-  mail_cmd->add_option("--follow", follow,
-                       "Follow the newest verification link to this address");
+  mail_cmd->add_option("--follow", follow, "Follow the newest verification link to this address");
 
   std::string sms_cloud;
   auto* sms_cmd = cli.add_subcommand("sms", "List the SMS codes sent from a cloud folder");
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
   auto* cloud_cmd = cli.add_subcommand("cloud", "Read a cloud folder's documents");
   cloud_cmd->require_subcommand(1);
   auto* get_cmd = cloud_cmd->add_subcommand("get", "Print a document as JSON");
-  get_cmd->add_option("path", doc_path, "Document path, e.g. users/UID/userData/mainData")->required();
+  get_cmd->add_option("path", doc_path, "Document path, e.g. users/UID/userData/mainData")
+      ->required();
   get_cmd->add_option("--cloud", doc_cloud, "Cloud folder")->required();
 
   try {
@@ -86,8 +89,10 @@ int main(int argc, char** argv) {
     if (clock_opt->count()) play.host.clock_unix_ms = clock_ms;
     return app::PlayCommand::Run(play);
   }
-  if (mail_cmd->parsed()) return app::OutboxCommands::Mail(mail_cloud, follow, std::cout, std::cerr);
+  if (mail_cmd->parsed())
+    return app::OutboxCommands::Mail(mail_cloud, follow, std::cout, std::cerr);
   if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout);
-  if (get_cmd->parsed()) return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
+  if (get_cmd->parsed())
+    return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
   return 2;
 }

@@ -24,8 +24,8 @@ bool Await(const engine::Task<T>& task) {
 
 }  // namespace
 
-int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow,
-                         std::ostream& out, std::ostream& err) {
+int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow, std::ostream& out,
+                         std::ostream& err) {
   if (follow.empty()) {
     auto mails = cloud::Outbox::Mails(cloud_dir);
     if (mails.empty()) out << "No mail in " << cloud_dir << "/outbox/mail\n";
@@ -46,8 +46,8 @@ int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow
   }
   // Following a link needs no session; this tool keeps none.
   std::error_code ec;
-  auto scratch = std::filesystem::temp_directory_path(ec) /
-                 ("trailhunt-mail-" + std::to_string(::getpid()));
+  auto scratch =
+      std::filesystem::temp_directory_path(ec) / ("trailhunt-mail-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch, ec);
   cloud::AuthSettings settings;
   settings.cloud_dir = cloud_dir;
@@ -62,12 +62,13 @@ int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow
     if (!Await(task)) {
       err << "trailhunt: the sign-in service did not answer\n";
     } else if (task.IsCompletedSuccessfully()) {
-      out << "Verified " << mail->to << " (" << std::filesystem::path(mail->file).filename().string()
-          << ")\n";
+      out << "Verified " << mail->to << " ("
+          << std::filesystem::path(mail->file).filename().string() << ")\n";
       code = 0;
     } else {
-      err << "trailhunt: the link to " << follow << " did not verify: "
-          << (task.IsCanceled() ? "cancelled" : task.Exception().Message()) << "\n";
+      err << "trailhunt: the link to " << follow
+          << " did not verify: " << (task.IsCanceled() ? "cancelled" : task.Exception().Message())
+          << "\n";
     }
     auth.value()->Close();
   }

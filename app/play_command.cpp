@@ -15,24 +15,29 @@ namespace app {
 namespace {
 
 // The same run, continued at `next`.
-std::vector<std::string> RestartArguments(const PlayArguments& a, const std::string& scenario, int next) {
+std::vector<std::string> RestartArguments(const PlayArguments& a, const std::string& scenario,
+                                          int next) {
   const HostOptions& h = a.host;
-  std::vector<std::string> args = {"trailhunt", "play", scenario, "--cloud", h.cloud_dir,
-                                   "--device", h.device_dir};
+  std::vector<std::string> args = {"trailhunt", "play",     scenario,    "--cloud",
+                                   h.cloud_dir, "--device", h.device_dir};
   if (!h.screenshots_dir.empty()) args.insert(args.end(), {"--screenshots", h.screenshots_dir});
   if (h.realtime) args.push_back("--realtime");
   if (h.seed) args.insert(args.end(), {"--seed", std::to_string(*h.seed)});
   if (!h.culture.empty()) args.insert(args.end(), {"--culture", h.culture});
   if (h.screen_width > 0)
-    args.insert(args.end(), {"--screen", std::to_string(h.screen_width) + "x" + std::to_string(h.screen_height)});
+    args.insert(args.end(), {"--screen", std::to_string(h.screen_width) + "x" +
+                                             std::to_string(h.screen_height)});
   args.insert(args.end(), {"--continue-at", std::to_string(next)});
-  if (!h.realtime) args.insert(args.end(), {"--clock-ms", std::to_string(device::Clock::NowUnixMillis())});
+  if (!h.realtime)
+    args.insert(args.end(), {"--clock-ms", std::to_string(device::Clock::NowUnixMillis())});
   return args;
 }
 
 }  // namespace
 
-std::string PlayCommand::DemoScenario() { return Host::SourceDir() + "/app/scenarios/demo.json"; }
+std::string PlayCommand::DemoScenario() {
+  return Host::SourceDir() + "/app/scenarios/demo.json";
+}
 
 int PlayCommand::Run(PlayArguments arguments) {
   std::string path = arguments.scenario.empty() ? DemoScenario() : arguments.scenario;
@@ -42,7 +47,8 @@ int PlayCommand::Run(PlayArguments arguments) {
     std::cerr << "trailhunt: " << error << "\n";
     return 2;
   }
-  if (arguments.continue_at < 0 || arguments.continue_at > static_cast<int>(scenario->steps.size())) {
+  if (arguments.continue_at < 0 ||
+      arguments.continue_at > static_cast<int>(scenario->steps.size())) {
     std::cerr << "trailhunt: " << path << " has no step " << arguments.continue_at + 1 << "\n";
     return 2;
   }
@@ -69,7 +75,8 @@ int PlayCommand::Run(PlayArguments arguments) {
   options.capture = host.Capture();
   player = std::make_unique<ScenarioPlayer>(std::move(*scenario), options);
   if (arguments.continue_at > 0)
-    console.Print("Scenario \"" + name + "\": continuing at step " + std::to_string(arguments.continue_at + 1));
+    console.Print("Scenario \"" + name + "\": continuing at step " +
+                  std::to_string(arguments.continue_at + 1));
   else
     console.Print("Scenario \"" + name + "\"");
 

@@ -38,9 +38,11 @@ const std::vector<KindSpec>& Kinds() {
         {"log", T::Text, false},
         {"log_contains", T::Text, false},
         {"notification", T::Text, false}}},
-      {"walk_to", {{"lat", T::Number, true}, {"lon", T::Number, true}, {"speed_kmh", T::Number, false}}},
+      {"walk_to",
+       {{"lat", T::Number, true}, {"lon", T::Number, true}, {"speed_kmh", T::Number, false}}},
       {"apple_sign_in", {{"email", T::Text, true}, {"subject", T::Text, false}}},
-      {"set_location", {{"lat", T::Number, true}, {"lon", T::Number, true}, {"altitude", T::Number, false}}},
+      {"set_location",
+       {{"lat", T::Number, true}, {"lon", T::Number, true}, {"altitude", T::Number, false}}},
       {"look", {{"yaw", T::Number, false}, {"pitch", T::Number, false}}},
       {"expect_text", {{"object", T::Text, true}, {"text", T::Text, true}}},
       {"expect_log", {{"text", T::Text, true}, {"contains", T::Bool, false}}},
@@ -61,20 +63,28 @@ const std::vector<KindSpec>& Kinds() {
 
 const char* TypeWord(FieldType type) {
   switch (type) {
-    case FieldType::Text: return "a text";
-    case FieldType::Number: return "a number";
-    case FieldType::Bool: return "true or false";
-    case FieldType::Any: return "a value";
+    case FieldType::Text:
+      return "a text";
+    case FieldType::Number:
+      return "a number";
+    case FieldType::Bool:
+      return "true or false";
+    case FieldType::Any:
+      return "a value";
   }
   return "a value";
 }
 
 bool HasType(const nlohmann::json& v, FieldType type) {
   switch (type) {
-    case FieldType::Text: return v.is_string();
-    case FieldType::Number: return v.is_number();
-    case FieldType::Bool: return v.is_boolean();
-    case FieldType::Any: return true;
+    case FieldType::Text:
+      return v.is_string();
+    case FieldType::Number:
+      return v.is_number();
+    case FieldType::Bool:
+      return v.is_boolean();
+    case FieldType::Any:
+      return true;
   }
   return false;
 }
@@ -109,7 +119,8 @@ std::string CheckStep(const nlohmann::json& step, ScenarioStep& out) {
   for (const auto& [key, value] : step.items()) {
     if (key == "kind" || key == "note") continue;
     if (key == "timeout") {
-      if (!value.is_number() || value.get<double>() <= 0) return "\"timeout\" must be a positive number";
+      if (!value.is_number() || value.get<double>() <= 0)
+        return "\"timeout\" must be a positive number";
       out.timeout = value.get<double>();
       continue;
     }
@@ -125,7 +136,8 @@ std::string CheckStep(const nlohmann::json& step, ScenarioStep& out) {
 
   if (out.kind == "wait_for") {
     int conditions = 0;
-    for (const char* c : {"active", "inactive", "text", "scene", "log", "log_contains", "notification"})
+    for (const char* c :
+         {"active", "inactive", "text", "scene", "log", "log_contains", "notification"})
       conditions += step.contains(c) ? 1 : 0;
     if (conditions != 1)
       return "needs exactly one of \"active\", \"inactive\", \"text\", \"scene\", \"log\", "
@@ -134,8 +146,8 @@ std::string CheckStep(const nlohmann::json& step, ScenarioStep& out) {
   }
   if (out.kind == "drag" && (!IsDragPoint(step["from"]) || !IsDragPoint(step["to"])))
     return "\"from\" and \"to\" must each be an object's name or [x, y] in pixels";
-  if ((out.kind == "wait" || out.kind == "hold" || out.kind == "drag") && step.contains("seconds") &&
-      step["seconds"].get<double>() < 0)
+  if ((out.kind == "wait" || out.kind == "hold" || out.kind == "drag") &&
+      step.contains("seconds") && step["seconds"].get<double>() < 0)
     return "\"seconds\" must not be negative";
   if (out.kind == "walk_to" && step.contains("speed_kmh") && step["speed_kmh"].get<double>() <= 0)
     return "\"speed_kmh\" must be positive";

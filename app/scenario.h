@@ -36,7 +36,7 @@ struct ScenarioStep {
   int number = 0;  // from 1
   std::string kind;
   nlohmann::json args;  // the step object as written
-  double timeout = 0;  // seconds of game time; 0: the kind's default
+  double timeout = 0;   // seconds of game time; 0: the kind's default
 };
 
 class Scenario {

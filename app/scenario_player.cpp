@@ -16,7 +16,8 @@ std::string Seconds(double s) {
   return text;
 }
 
-std::string Failure(const ScenarioStep& step, const std::string& expected, const std::string& found) {
+std::string Failure(const ScenarioStep& step, const std::string& expected,
+                    const std::string& found) {
   return "step " + std::to_string(step.number) + " (" + step.kind + "): expected " + expected +
          ", found " + found;
 }
@@ -24,8 +25,7 @@ std::string Failure(const ScenarioStep& step, const std::string& expected, const
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerOptions options)
-    : scenario_(std::move(scenario)),
-      options_(std::move(options)) {
+    : scenario_(std::move(scenario)), options_(std::move(options)) {
   if (!options_.log) log_ = std::make_unique<engine::LogCapture>();
   context_.cloud_dir = options_.cloud_dir;
   context_.device_dir = options_.device_dir;

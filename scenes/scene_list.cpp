@@ -6,10 +6,8 @@ namespace scenes {
 
 std::vector<engine::SceneEntry> SceneList::Entries() {
   return {
-      {kSignIn, &BuildSignInScene},
-      {kCharacterSelection, &BuildCharacterSelectionScene},
-      {kGame, &BuildGameScene},
-      {kLoading, &BuildLoadingScene},
+      {kSignIn, &BuildSignInScene},       {kCharacterSelection, &BuildCharacterSelectionScene},
+      {kGame, &BuildGameScene},           {kLoading, &BuildLoadingScene},
       {kMiniGames, &BuildMiniGamesScene},
   };
 }

@@ -22,7 +22,9 @@ std::string Where() {
   return out.str();
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ StepRun StepKinds::WalkTo(const ScenarioStep& step, PlayerContext&) {
   double speed = step.args.value("speed_kmh", 5.0);
   auto& location = device::Device::Instance().Location();
   double meters = 0;
-  if (auto p = location.Position()) meters = device::GeoDistance::Meters(p->latitude, p->longitude, lat, lon);
+  if (auto p = location.Position())
+    meters = device::GeoDistance::Meters(p->latitude, p->longitude, lat, lon);
   location.WalkTo(lat, lon, speed);
   StepRun run;
   std::ostringstream target;
@@ -43,7 +46,7 @@ StepRun StepKinds::WalkTo(const ScenarioStep& step, PlayerContext&) {
   run.timeout = step.timeout > 0 ? step.timeout : meters / (speed / 3.6) * 1.25 + 5;
   run.tick = [] {
     return device::Device::Instance().Location().IsWalking() ? StepOutcome::Running()
-                                                              : StepOutcome::Passed();
+                                                             : StepOutcome::Passed();
   };
   run.found = [] { return "the device at " + Where(); };
   return run;
@@ -65,7 +68,7 @@ StepRun StepKinds::AnswerPermission(const ScenarioStep& step, PlayerContext&) {
   // The dialog may open a few frames later; answer it as soon as it shows.
   run.tick = [name, answer] {
     return device::Device::Instance().Permissions().Answer(name, answer) ? StepOutcome::Passed()
-                                                                          : StepOutcome::Running();
+                                                                         : StepOutcome::Running();
   };
   run.found = [] {
     auto open = device::Device::Instance().Permissions().OpenDialogs();

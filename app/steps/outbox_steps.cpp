@@ -9,7 +9,9 @@
 
 namespace app {
 namespace {
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 }  // namespace
 
 StepRun StepKinds::FollowMailLink(const ScenarioStep& step, PlayerContext& ctx) {
@@ -36,9 +38,9 @@ StepRun StepKinds::FollowMailLink(const ScenarioStep& step, PlayerContext& ctx) 
     }
     if (!state->task.IsCompleted()) return StepOutcome::Running();
     if (state->task.IsCompletedSuccessfully()) return StepOutcome::Passed();
-    return StepOutcome::Failed("the link of the newest mail to " + Quote(to) + " to verify",
-                               state->task.IsCanceled() ? "it was cancelled"
-                                                        : state->task.Exception().Message());
+    return StepOutcome::Failed(
+        "the link of the newest mail to " + Quote(to) + " to verify",
+        state->task.IsCanceled() ? "it was cancelled" : state->task.Exception().Message());
   };
   run.found = [state, to] {
     return state->following ? "the link still being followed" : "no mail to " + Quote(to);

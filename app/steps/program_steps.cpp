@@ -11,7 +11,8 @@ StepRun StepKinds::Set(const ScenarioStep& step, PlayerContext&) {
   std::string path = a["object"].get<std::string>();
   std::string component = a["component"].get<std::string>();
   std::string field = a["field"].get<std::string>();
-  std::string expected = component + "." + field + " of \"" + path + "\" set to " + a["value"].dump();
+  std::string expected =
+      component + "." + field + " of \"" + path + "\" set to " + a["value"].dump();
   engine::GameObject* object = engine::GameObject::Find(path);
   if (!object) return Fail(expected, "no active object \"" + path + "\"");
   std::string why = scenes::EditableFields::Set(*object, component, field, a["value"]);

@@ -10,7 +10,9 @@
 namespace app {
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 std::string LastLogLine(const PlayerContext& ctx) {
   auto texts = ctx.log ? ctx.log->Texts() : std::vector<std::string>{};
@@ -42,7 +44,7 @@ StepRun StepKinds::Wait(const ScenarioStep& step, PlayerContext&) {
   run.timeout = seconds + 1;
   run.tick = [until] {
     return engine::Time::unscaledTime() + 1e-6 >= until ? StepOutcome::Passed()
-                                                         : StepOutcome::Running();
+                                                        : StepOutcome::Running();
   };
   run.found = [] { return "game time " + std::to_string(engine::Time::unscaledTime()); };
   return run;
@@ -94,7 +96,8 @@ StepRun StepKinds::ExpectLog(const ScenarioStep& step, PlayerContext& ctx) {
   bool contains = step.args.value("contains", false);
   bool seen = ctx.log && (contains ? ctx.log->ContainsSubstring(text) : ctx.log->Contains(text));
   if (seen) return Done();
-  return Fail((contains ? "a log line containing " : "the log line ") + Quote(text), LastLogLine(ctx));
+  return Fail((contains ? "a log line containing " : "the log line ") + Quote(text),
+              LastLogLine(ctx));
 }
 
 StepRun StepKinds::ExpectNotification(const ScenarioStep& step, PlayerContext&) {

@@ -13,7 +13,9 @@
 namespace scenes {
 namespace {
 
-using Fields = std::map<std::string, std::map<std::string, std::function<std::string(engine::Component&, const nlohmann::json&)>>>;
+using Fields = std::map<
+    std::string,
+    std::map<std::string, std::function<std::string(engine::Component&, const nlohmann::json&)>>>;
 
 Fields& Registry() {
   static Fields fields;
@@ -62,12 +64,13 @@ std::string EditableFields::Set(engine::GameObject& object, const std::string& c
     present.push_back(c->TypeName());
     if (!target && c->TypeName() == component) target = c.get();
   }
-  if (!target) return "no " + component + " on \"" + object.name() + "\" (it has " + Join(present) + ")";
+  if (!target)
+    return "no " + component + " on \"" + object.name() + "\" (it has " + Join(present) + ")";
   auto type = Registry().find(component);
   auto setter = type == Registry().end() ? nullptr : &type->second;
   if (!setter || !setter->count(field))
-    return "no editable field \"" + field + "\" on " + component + " (editable: " +
-           Join(FieldsOf(component)) + ")";
+    return "no editable field \"" + field + "\" on " + component +
+           " (editable: " + Join(FieldsOf(component)) + ")";
   std::string wanted = setter->at(field)(*target, value);
   if (!wanted.empty()) return field + " takes " + wanted + ", not " + value.dump();
   return {};

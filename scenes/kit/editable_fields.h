@@ -25,16 +25,17 @@ class EditableFields {
   using Setter = std::function<std::string(T&, const nlohmann::json&)>;
 
   template <class T>
-    requires std::is_base_of_v<engine::Component, T>
+  requires std::is_base_of_v<engine::Component, T>
   static void Register(const std::string& field, Setter<T> setter) {
-    Add(TypeNameOf(typeid(T)), field, [setter = std::move(setter)](engine::Component& c, const nlohmann::json& v) {
-      return setter(static_cast<T&>(c), v);
-    });
+    Add(TypeNameOf(typeid(T)), field,
+        [setter = std::move(setter)](engine::Component& c, const nlohmann::json& v) {
+          return setter(static_cast<T&>(c), v);
+        });
   }
 
   // A plain data member: text, integer, float, double or bool.
   template <class T, class V>
-    requires std::is_base_of_v<engine::Component, T>
+  requires std::is_base_of_v<engine::Component, T>
   static void RegisterMember(const std::string& field, V T::*member) {
     Register<T>(field, [member](T& c, const nlohmann::json& v) { return Assign(c.*member, v); });
   }
