@@ -1,6 +1,7 @@
 #include "cloud/cloud_services.h"
 
 #include "cloud/auth/auth.h"
+#include "cloud/config/app_options.h"
 #include "cloud/config/cloud_config.h"
 #include "cloud/documents/documents.h"
 #include "cloud/functions/functions.h"
@@ -17,6 +18,7 @@ engine::Error CloudServices::Open(const std::string& cloud_dir, const std::strin
   engine::ProcessState::Register("cloud::CloudServices", [] { CloudServices::Close(); });
   auto config = CloudConfig::LoadOrCreate(cloud_dir);
   if (!config.ok()) return config.error();
+  AppOptions::SetDefault(AppOptions::FromConfig(config.value()));
   Documents& documents = Documents::DefaultInstance();
   if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) return e;
   documents.SetIdentitySource([] {

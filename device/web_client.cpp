@@ -45,6 +45,7 @@ struct Transfer {
   std::vector<unsigned char> body;
   std::string status_line;
   bool over_cap = false;
+  bool out_of_memory = false;
   char errors[CURL_ERROR_SIZE] = {};
 };
 
@@ -65,7 +66,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     t->over_cap = true;
     return 0;  // stops the transfer
   }
-  t->body.insert(t->body.end(), data, data + n);
+  try {
+    t->body.insert(t->body.end(), data, data + n);
+  } catch (const std::bad_alloc&) {
+    t->out_of_memory = true;
+    return 0;  // no exception may cross libcurl
+  }
   return n;
 }
 
@@ -74,7 +80,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    t->status_line = line;
+    try {
+      t->status_line = line;
+    } catch (const std::bad_alloc&) {
+      t->status_line.clear();
+    }
   }
   return size * count;
 }
@@ -97,6 +107,7 @@ int FromHex(char c) {
 
 // file:///path or file://localhost/path; nothing else is local.
 bool FilePath(const std::string& url, std::string& path) {
+  if (Lower(url.substr(0, 7)) != "file://") return false;
   std::string rest = url.substr(7);
   if (Lower(rest.substr(0, 9)) == "localhost") rest = rest.substr(9);
   if (rest.empty() || rest[0] != '/') return false;
@@ -180,7 +191,14 @@ void Decode(WebResponse& response) {
 
 void Deliver(WebClientCore& core, const std::shared_ptr<WebRequestState>& state,
              WebResponse response) {
-  if (state->options.decodeImage && response.Succeeded() && !state->released) Decode(response);
+  if (state->options.decodeImage && response.Succeeded() && !state->released) {
+    try {
+      Decode(response);
+    } catch (const std::bad_alloc&) {
+      response.image = {};
+      response.error = "Cannot decode the image";
+    }
+  }
   state->finished = true;
   --core.in_flight;
   engine::MainThread::Post([state, response = std::move(response)]() mutable {
@@ -200,6 +218,8 @@ WebResponse Finished(Transfer& t, CURLcode code) {
   const auto cap = t.state->options.maxBytes;
   if (t.over_cap || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = CapText(cap);
+  } else if (t.out_of_memory) {
+    response.error = "Network error: out of memory";
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     response.error = "Request timeout";
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
@@ -262,8 +282,15 @@ void Run(std::shared_ptr<WebClientCore> core) {
         continue;
       }
       std::string scheme = Lower(state->url.substr(0, state->url.find(':')));
-      if (scheme == "file") {
-        Deliver(*core, state, ReadFile(*state));
+      if (scheme == "file" && state->options.allowFiles) {
+        WebResponse response;
+        try {
+          response = ReadFile(*state);
+        } catch (const std::exception& e) {
+          response = {};
+          response.error = std::string("Cannot read the file: ") + e.what();
+        }
+        Deliver(*core, state, std::move(response));
         continue;
       }
       if (scheme != "http" && scheme != "https") {

@@ -39,6 +39,9 @@ struct WebRequestOptions {
   double timeoutSeconds = 0;  // 0: the device's setting
   std::size_t maxBytes = 0;   // 0: the device's setting (10 MiB)
   bool decodeImage = false;
+  // False for addresses that came from outside (a cloud document, content):
+  // then only http and https are fetched, never a local file.
+  bool allowFiles = true;
 };
 
 struct WebRequestState;

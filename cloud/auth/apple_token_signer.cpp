@@ -91,8 +91,8 @@ nlohmann::json AppleTokenSigner::PublicJwk() const {
 std::string AppleTokenSigner::Sign(const nlohmann::json& claims) const {
   if (!key_) return {};
   nlohmann::json header = {{"alg", "RS256"}, {"kid", key_id_}, {"typ", "JWT"}};
-  std::string input = Secrets::Base64UrlEncode(header.dump()) + "." +
-                      Secrets::Base64UrlEncode(claims.dump());
+  std::string input =
+      Secrets::Base64UrlEncode(header.dump()) + "." + Secrets::Base64UrlEncode(claims.dump());
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   std::vector<uint8_t> signature;
   size_t size = 0;
@@ -100,8 +100,8 @@ std::string AppleTokenSigner::Sign(const nlohmann::json& claims) const {
       EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const uint8_t*>(input.data()),
                      input.size()) == 1) {
     signature.resize(size);
-    if (EVP_DigestSign(ctx, signature.data(), &size,
-                       reinterpret_cast<const uint8_t*>(input.data()), input.size()) != 1)
+    if (EVP_DigestSign(ctx, signature.data(), &size, reinterpret_cast<const uint8_t*>(input.data()),
+                       input.size()) != 1)
       size = 0;
     signature.resize(size);
   }

@@ -16,11 +16,11 @@ namespace cloud {
 
 // The claims of one token; the signer fills the header and signs.
 struct AppleTokenClaims {
-  std::string subject;   // "sub": Apple's stable user id
-  std::string email;     // empty: no "email" claim
+  std::string subject;  // "sub": Apple's stable user id
+  std::string email;    // empty: no "email" claim
   bool email_verified = true;
-  std::string audience;  // "aud"
-  std::string raw_nonce; // the "nonce" claim is its SHA-256 hex; empty: no claim
+  std::string audience;      // "aud"
+  std::string raw_nonce;     // the "nonce" claim is its SHA-256 hex; empty: no claim
   long long issued_at = 0;   // seconds since the epoch
   long long expires_at = 0;  // seconds since the epoch
   std::string issuer = "https://appleid.apple.com";

@@ -13,9 +13,8 @@ namespace cloud {
 namespace {
 
 Outcome<AppleIdentity> Invalid(const std::string& why) {
-  return Outcome<AppleIdentity>::Fail("invalid-credential",
-                                      "The supplied auth credential is malformed or has expired: " +
-                                          why);
+  return Outcome<AppleIdentity>::Fail(
+      "invalid-credential", "The supplied auth credential is malformed or has expired: " + why);
 }
 
 std::optional<nlohmann::json> DecodeJson(std::string_view part) {
@@ -33,10 +32,10 @@ EVP_PKEY* RsaKeyFromJwk(const nlohmann::json& jwk) {
   auto n = Secrets::Base64UrlDecode(jwk["n"].get<std::string>());
   auto e = Secrets::Base64UrlDecode(jwk["e"].get<std::string>());
   if (!n || !e || n->empty() || e->empty()) return nullptr;
-  BIGNUM* bn_n = BN_bin2bn(reinterpret_cast<const uint8_t*>(n->data()), static_cast<int>(n->size()),
-                           nullptr);
-  BIGNUM* bn_e = BN_bin2bn(reinterpret_cast<const uint8_t*>(e->data()), static_cast<int>(e->size()),
-                           nullptr);
+  BIGNUM* bn_n =
+      BN_bin2bn(reinterpret_cast<const uint8_t*>(n->data()), static_cast<int>(n->size()), nullptr);
+  BIGNUM* bn_e =
+      BN_bin2bn(reinterpret_cast<const uint8_t*>(e->data()), static_cast<int>(e->size()), nullptr);
   OSSL_PARAM_BLD* build = OSSL_PARAM_BLD_new();
   OSSL_PARAM* params = nullptr;
   EVP_PKEY_CTX* ctx = nullptr;
@@ -58,10 +57,10 @@ EVP_PKEY* RsaKeyFromJwk(const nlohmann::json& jwk) {
 
 bool SignatureValid(EVP_PKEY* pkey, std::string_view input, const std::string& signature) {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, pkey) == 1 &&
-            EVP_DigestVerify(ctx, reinterpret_cast<const uint8_t*>(signature.data()),
-                             signature.size(), reinterpret_cast<const uint8_t*>(input.data()),
-                             input.size()) == 1;
+  bool ok =
+      ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, pkey) == 1 &&
+      EVP_DigestVerify(ctx, reinterpret_cast<const uint8_t*>(signature.data()), signature.size(),
+                       reinterpret_cast<const uint8_t*>(input.data()), input.size()) == 1;
   EVP_MD_CTX_free(ctx);
   return ok;
 }

@@ -126,7 +126,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
   }
 
   template <class T>
-  engine::Task<T> Job(std::string_view op, std::string_view path, std::function<Outcome<T>()> work) {
+  engine::Task<T> Job(std::string_view op, std::string_view path,
+                      std::function<Outcome<T>()> work) {
     return worker.Run<T>(op, path, [work = std::move(work)]() -> Outcome<T> {
       try {
         return work();
@@ -374,21 +375,27 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
 Auth::Auth(std::shared_ptr<AuthCore> core)
     : core_(std::move(core)), phone_(std::make_unique<PhoneAuthProvider>(core_)) {}
 
-Auth::~Auth() { Close(); }
+Auth::~Auth() {
+  Close();
+}
 
-void Auth::Close() { core_->Close(); }
+void Auth::Close() {
+  core_->Close();
+}
 
 Outcome<std::unique_ptr<Auth>> Auth::Open(AuthSettings settings) {
   using Result = Outcome<std::unique_ptr<Auth>>;
   if (sodium_init() < 0) return Result::Fail("internal", "libsodium failed to initialise");
   if (settings.cloud_dir.empty() || settings.device_dir.empty())
-    return Result::Fail("invalid-argument", "the sign-in service needs a cloud and a device folder");
+    return Result::Fail("invalid-argument",
+                        "the sign-in service needs a cloud and a device folder");
   std::error_code ec;
-  for (const auto& dir : {fs::path(settings.cloud_dir) / "outbox" / "mail",
-                          fs::path(settings.cloud_dir) / "outbox" / "sms",
-                          fs::path(settings.device_dir) / "auth"}) {
+  for (const auto& dir :
+       {fs::path(settings.cloud_dir) / "outbox" / "mail",
+        fs::path(settings.cloud_dir) / "outbox" / "sms", fs::path(settings.device_dir) / "auth"}) {
     fs::create_directories(dir, ec);
-    if (ec) return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
+    if (ec)
+      return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
   }
   if (!settings.now_ms) settings.now_ms = SystemNowMs;
   std::unique_ptr<AuthStore> store;
@@ -410,12 +417,15 @@ namespace {
 std::unique_ptr<Auth> g_default;
 }
 
-Auth* Auth::DefaultInstance() { return g_default.get(); }
+Auth* Auth::DefaultInstance() {
+  return g_default.get();
+}
 
 Outcome<void> Auth::OpenDefault(AuthSettings settings) {
   static std::once_flag registered;
-  std::call_once(registered,
-                 [] { engine::ProcessState::Register("cloud::Auth", [] { Auth::CloseDefault(); }); });
+  std::call_once(registered, [] {
+    engine::ProcessState::Register("cloud::Auth", [] { Auth::CloseDefault(); });
+  });
   CloseDefault();
   auto opened = Open(std::move(settings));
   if (!opened.ok()) return Outcome<void>::Fail(opened.error());
@@ -429,7 +439,9 @@ void Auth::CloseDefault() {
   g_default.reset();
 }
 
-std::optional<User> Auth::CurrentUser() const { return core_->Current(); }
+std::optional<User> Auth::CurrentUser() const {
+  return core_->Current();
+}
 
 std::string Auth::CurrentUserId() const {
   std::lock_guard lock(core_->mutex);
@@ -503,8 +515,8 @@ engine::Task<User> Auth::SignInWithCredential(Credential credential) {
 engine::Task<void> Auth::SignOut() {
   AuthCore* c = core_.get();
   int delay = 0;
-  if (auto settled = ServiceWorker::FaultShortcut<void>("auth.signOut", FaultPath(c->Current()),
-                                                        delay))
+  if (auto settled =
+          ServiceWorker::FaultShortcut<void>("auth.signOut", FaultPath(c->Current()), delay))
     return *settled;
   std::string token;
   bool had_user = false;
@@ -642,7 +654,8 @@ bool Auth::IsValidEmail(std::string_view email) {
       local.find("..") != std::string_view::npos)
     return false;
   for (char ch : local)
-    if (!IsAsciiAlnum(ch) && std::string_view("!#$%&'*+/=?^_`{|}~-.").find(ch) == std::string_view::npos)
+    if (!IsAsciiAlnum(ch) &&
+        std::string_view("!#$%&'*+/=?^_`{|}~-.").find(ch) == std::string_view::npos)
       return false;
   int labels = 0;
   std::string_view last;

@@ -166,7 +166,9 @@ AuthStore::AuthStore(const std::string& path) {
   }
 }
 
-AuthStore::~AuthStore() { sqlite3_close(db_); }
+AuthStore::~AuthStore() {
+  sqlite3_close(db_);
+}
 
 std::optional<AccountRecord> AuthStore::FindById(const std::string& user_id) {
   Statement s(db_, (std::string(kAccountColumns) + "WHERE user_id = ?").c_str());
@@ -188,8 +190,8 @@ std::optional<AccountRecord> AuthStore::FindByPhone(const std::string& phone) {
 
 std::optional<AccountRecord> AuthStore::FindByProvider(const std::string& provider_id,
                                                        const std::string& provider_uid) {
-  Statement s(db_,
-              (std::string(kAccountColumns) + "WHERE provider_id = ? AND provider_uid = ?").c_str());
+  Statement s(
+      db_, (std::string(kAccountColumns) + "WHERE provider_id = ? AND provider_uid = ?").c_str());
   s.Bind({provider_id, provider_uid});
   return ReadAccount(s);
 }
@@ -199,10 +201,9 @@ void AuthStore::Insert(const AccountRecord& a, int64_t now_ms) {
               "INSERT INTO accounts (user_id, email, password_hash, display_name, photo_url, "
               "phone_number, email_verified, provider_id, provider_uid, created_at) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  s.Bind({a.user.user_id, Opt(a.user.email), TextOrNull(a.password_hash),
-          Opt(a.user.display_name), Opt(a.user.photo_url), Opt(a.user.phone_number),
-          int64_t{a.user.email_verified ? 1 : 0}, a.user.provider_id,
-          TextOrNull(a.provider_uid), now_ms});
+  s.Bind({a.user.user_id, Opt(a.user.email), TextOrNull(a.password_hash), Opt(a.user.display_name),
+          Opt(a.user.photo_url), Opt(a.user.phone_number), int64_t{a.user.email_verified ? 1 : 0},
+          a.user.provider_id, TextOrNull(a.provider_uid), now_ms});
   s.Run();
 }
 

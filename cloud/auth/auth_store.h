@@ -66,8 +66,7 @@ class AuthStore {
   int FailedSignInsSince(const std::string& email, int64_t since_ms);
   void ClearFailedSignIns(const std::string& email);
 
-  void AddMailCode(const std::string& code_hash, const std::string& user_id,
-                   int64_t expires_at_ms);
+  void AddMailCode(const std::string& code_hash, const std::string& user_id, int64_t expires_at_ms);
   std::optional<MailCodeRecord> FindMailCode(const std::string& code_hash);
   void UseMailCode(const std::string& code_hash);
 

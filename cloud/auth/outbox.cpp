@@ -43,9 +43,12 @@ std::vector<OutboxMail> Outbox::Mails(const std::string& cloud_dir) {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!body) {
-        if (line.empty()) body = true;
-        else if (line.starts_with("To: ")) mail.to = line.substr(4);
-        else if (line.starts_with("Subject: ")) mail.subject = line.substr(9);
+        if (line.empty())
+          body = true;
+        else if (line.starts_with("To: "))
+          mail.to = line.substr(4);
+        else if (line.starts_with("Subject: "))
+          mail.subject = line.substr(9);
       } else if (mail.link.empty() && line.starts_with("https://")) {
         mail.link = line;
       }
@@ -62,8 +65,8 @@ std::vector<OutboxSms> Outbox::Messages(const std::string& cloud_dir) {
     if (!text.ok()) continue;
     auto json = nlohmann::json::parse(text.value(), nullptr, false);
     if (!json.is_object()) continue;
-    messages.push_back({file.string(), json.value("to", ""), json.value("code", ""),
-                        json.value("time", "")});
+    messages.push_back(
+        {file.string(), json.value("to", ""), json.value("code", ""), json.value("time", "")});
   }
   return messages;
 }

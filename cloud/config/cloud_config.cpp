@@ -10,8 +10,8 @@ namespace cloud {
 namespace {
 
 Outcome<CloudConfig> Damaged(const std::filesystem::path& file, const std::string& field) {
-  return Outcome<CloudConfig>::Fail("invalid-argument",
-                                    file.string() + ": field \"" + field + "\" is missing or wrong");
+  return Outcome<CloudConfig>::Fail(
+      "invalid-argument", file.string() + ": field \"" + field + "\" is missing or wrong");
 }
 
 }  // namespace
@@ -88,7 +88,8 @@ Outcome<std::string> CloudConfig::ReadTestKeyPem() const {
     return Outcome<std::string>::Fail("not-found", "the cloud folder has no test key");
   auto relative = std::filesystem::path(apple_test_key_file);
   if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
-    return Outcome<std::string>::Fail("invalid-argument", "the test key file leaves the cloud folder");
+    return Outcome<std::string>::Fail("invalid-argument",
+                                      "the test key file leaves the cloud folder");
   return FileIo::ReadAll(std::filesystem::path(cloud_dir) / relative);
 }
 

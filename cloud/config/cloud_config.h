@@ -22,8 +22,8 @@ class CloudConfig {
   std::string app_id;
   std::string apple_audience;
   nlohmann::json apple_keys = nlohmann::json::object();  // a JWK set: {"keys": [...]}
-  std::string apple_test_key_id;    // empty when the folder has no test key
-  std::string apple_test_key_file;  // relative to the cloud folder
+  std::string apple_test_key_id;                         // empty when the folder has no test key
+  std::string apple_test_key_file;                       // relative to the cloud folder
 
   // "not-found" without a config; "invalid-argument" naming the file and the
   // field for a damaged one.

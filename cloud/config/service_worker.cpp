@@ -4,7 +4,9 @@ namespace cloud {
 
 ServiceWorker::ServiceWorker() : thread_([this] { Loop(); }) {}
 
-ServiceWorker::~ServiceWorker() { Close(); }
+ServiceWorker::~ServiceWorker() {
+  Close();
+}
 
 bool ServiceWorker::Post(std::function<void()> job) {
   {
@@ -25,7 +27,9 @@ void ServiceWorker::Close() {
   if (thread_.joinable() && !IsWorkerThread()) thread_.join();
 }
 
-bool ServiceWorker::IsWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+bool ServiceWorker::IsWorkerThread() const {
+  return std::this_thread::get_id() == thread_.get_id();
+}
 
 void ServiceWorker::Loop() {
   for (;;) {

@@ -109,7 +109,8 @@ engine::Task<StorageMetadata> StorageReference::PutBytes(std::vector<uint8_t> da
       "storage.put", path,
       [core, path, valid, data = std::move(data),
        content_type = std::move(content_type)]() -> Outcome<StorageMetadata> {
-        if (!valid) return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
+        if (!valid)
+          return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
         if (data.size() > Storage::kMaxPutBytes)
           return Outcome<StorageMetadata>::Fail(
               "invalid-argument", "The file is larger than 10 MiB: " + std::to_string(data.size()) +
@@ -120,8 +121,9 @@ engine::Task<StorageMetadata> StorageReference::PutBytes(std::vector<uint8_t> da
             core->ObjectFile(path),
             std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
         if (!written.ok()) return Outcome<StorageMetadata>::Fail(written.error());
-        nlohmann::json sidecar = {
-            {"contentType", meta.content_type}, {"size", meta.size_bytes}, {"updated", meta.updated_ms}};
+        nlohmann::json sidecar = {{"contentType", meta.content_type},
+                                  {"size", meta.size_bytes},
+                                  {"updated", meta.updated_ms}};
         written = FileIo::WriteAtomic(core->MetaFile(path), sidecar.dump());
         if (!written.ok()) return Outcome<StorageMetadata>::Fail(written.error());
         return Outcome<StorageMetadata>::Ok(std::move(meta));
@@ -133,14 +135,15 @@ engine::Task<std::string> StorageReference::GetDownloadUrl() const {
   auto* core = core_.get();
   auto path = path_;
   bool valid = valid_;
-  return core->worker.Run<std::string>("storage.url", path, [core, path, valid]() -> Outcome<std::string> {
-    if (!valid) return Outcome<std::string>::Fail(Refused<std::string>(path).Exception());
-    auto meta = core->ReadMetadata(path);
-    if (!meta.ok()) return Outcome<std::string>::Fail(meta.error());
-    std::error_code ec;
-    auto absolute = fs::absolute(core->ObjectFile(path), ec).lexically_normal();
-    return Outcome<std::string>::Ok("file://" + PercentEncode(absolute.string()));
-  });
+  return core->worker.Run<std::string>(
+      "storage.url", path, [core, path, valid]() -> Outcome<std::string> {
+        if (!valid) return Outcome<std::string>::Fail(Refused<std::string>(path).Exception());
+        auto meta = core->ReadMetadata(path);
+        if (!meta.ok()) return Outcome<std::string>::Fail(meta.error());
+        std::error_code ec;
+        auto absolute = fs::absolute(core->ObjectFile(path), ec).lexically_normal();
+        return Outcome<std::string>::Ok("file://" + PercentEncode(absolute.string()));
+      });
 }
 
 engine::Task<void> StorageReference::GetFile(std::string local_path) const {
@@ -148,18 +151,19 @@ engine::Task<void> StorageReference::GetFile(std::string local_path) const {
   auto* core = core_.get();
   auto path = path_;
   bool valid = valid_;
-  return core->worker.Run<void>("storage.get", path,
-                                [core, path, valid, local_path]() -> Outcome<void> {
-    if (!valid) return Outcome<void>::Fail(Refused<void>(path).Exception());
-    if (local_path.empty()) return Outcome<void>::Fail("invalid-argument", "no local path given");
-    auto bytes = FileIo::ReadAll(core->ObjectFile(path));
-    if (!bytes.ok()) {
-      if (bytes.error().Kind() == "not-found")
-        return Outcome<void>::Fail(StorageCore::NotFound(path).error());
-      return Outcome<void>::Fail(bytes.error());
-    }
-    return FileIo::WriteAtomic(local_path, bytes.value());
-  });
+  return core->worker.Run<void>(
+      "storage.get", path, [core, path, valid, local_path]() -> Outcome<void> {
+        if (!valid) return Outcome<void>::Fail(Refused<void>(path).Exception());
+        if (local_path.empty())
+          return Outcome<void>::Fail("invalid-argument", "no local path given");
+        auto bytes = FileIo::ReadAll(core->ObjectFile(path));
+        if (!bytes.ok()) {
+          if (bytes.error().Kind() == "not-found")
+            return Outcome<void>::Fail(StorageCore::NotFound(path).error());
+          return Outcome<void>::Fail(bytes.error());
+        }
+        return FileIo::WriteAtomic(local_path, bytes.value());
+      });
 }
 
 engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
@@ -167,11 +171,12 @@ engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
   auto* core = core_.get();
   auto path = path_;
   bool valid = valid_;
-  return core->worker.Run<StorageMetadata>("storage.get", path,
-                                           [core, path, valid]() -> Outcome<StorageMetadata> {
-    if (!valid) return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
-    return core->ReadMetadata(path);
-  });
+  return core->worker.Run<StorageMetadata>(
+      "storage.get", path, [core, path, valid]() -> Outcome<StorageMetadata> {
+        if (!valid)
+          return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
+        return core->ReadMetadata(path);
+      });
 }
 
 // ---------------------------------------------------------------------------
@@ -188,14 +193,20 @@ Outcome<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings) {
   for (const char* sub : {"objects", "meta"}) {
     auto dir = fs::path(settings.cloud_dir) / "storage" / sub;
     fs::create_directories(dir, ec);
-    if (ec) return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
+    if (ec)
+      return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
   }
-  return Result::Ok(std::unique_ptr<Storage>(new Storage(std::make_shared<StorageCore>(std::move(settings)))));
+  return Result::Ok(
+      std::unique_ptr<Storage>(new Storage(std::make_shared<StorageCore>(std::move(settings)))));
 }
 
-Storage::~Storage() { Close(); }
+Storage::~Storage() {
+  Close();
+}
 
-void Storage::Close() { core_->worker.Close(); }
+void Storage::Close() {
+  core_->worker.Close();
+}
 
 StorageReference Storage::GetReference(std::string_view path) const {
   return StorageReference(core_, std::string(path), IsValidPath(path));
@@ -215,7 +226,9 @@ namespace {
 std::unique_ptr<Storage> g_default;
 }
 
-Storage* Storage::DefaultInstance() { return g_default.get(); }
+Storage* Storage::DefaultInstance() {
+  return g_default.get();
+}
 
 Outcome<void> Storage::OpenDefault(StorageSettings settings) {
   static std::once_flag registered;

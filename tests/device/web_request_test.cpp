@@ -65,8 +65,14 @@ TEST_F(WebRequestTest, FileAddressesAreReadFromDisk) {
   EXPECT_EQ(Finish(missing).error, "Cannot read the file " + (dir.path() / "nope.png").string());
   auto remote = WebRequest::Get("file://server/share/x.png");
   EXPECT_EQ(Finish(remote).error, "Unsupported address");
-  auto ftp = WebRequest::Get("ftp://127.0.0.1/x.png");
-  EXPECT_EQ(Finish(ftp).error, "Unsupported address");
+  device::WebRequestOptions web_only;
+  web_only.allowFiles = false;
+  auto refused = WebRequest::Get("file://" + path.string(), web_only);
+  EXPECT_EQ(Finish(refused).error, "Unsupported address");
+  for (const char* odd : {"ftp://127.0.0.1/x.png", "file:", "file:/etc/hostname", "nonsense"}) {
+    auto request = WebRequest::Get(odd);
+    EXPECT_EQ(Finish(request).error, "Unsupported address") << odd;
+  }
 }
 
 TEST_F(WebRequestTest, CompletesOnlyWhenTheMainThreadTakesIt) {

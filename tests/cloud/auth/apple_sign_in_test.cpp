@@ -47,6 +47,15 @@ TEST_F(AppleSignIn, ARejectedTokenIsAnInvalidCredentialAndSignsNobodyIn) {
   EXPECT_EQ(auth_->CurrentUserId(), "");
 }
 
+TEST_F(AppleSignIn, AnEmailThatAPasswordAccountHoldsIsNotTakenOver) {
+  SignUp("player@privaterelay.example.com");
+  auth_->SignOut();
+  auto task = auth_->SignInWithCredential(
+      Credential::OAuth("apple.com", AppleToken("apple-sub-3", "n"), "n"));
+  EXPECT_EQ(ErrorKind(task), "account-exists-with-different-credential");
+  EXPECT_EQ(auth_->CurrentUserId(), "");
+}
+
 // The verifier's checks, one broken claim or signature at a time.
 class AppleTokenChecks : public AuthFixture {
  protected:

@@ -73,13 +73,16 @@ TEST_F(EmailAccount, SignUpRefusesBadInput) {
       {"two words@example.com", "secret1", "invalid-email"},
       {"", "secret1", "invalid-email"},
       {"ok@example.com", "12345", "weak-password"},
-      {"ok@example.com", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "weak-password"},  // 5 letters, 10 bytes
+      {"ok@example.com", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "weak-password"},  // 5 letters, 10 bytes
       {"TAKEN@example.COM", "secret1", "email-already-in-use"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword(c.email, c.password)), c.kind)
         << c.email << " / " << c.password;
-  EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword("six@example.com", "\xC3\xA9" "abcde")),
+  EXPECT_EQ(ErrorKind(auth_->CreateUserWithEmailAndPassword("six@example.com",
+                                                            "\xC3\xA9"
+                                                            "abcde")),
             "<ok>");
 }
 
@@ -87,8 +90,8 @@ TEST(EmailSyntax, AcceptsLocalAtDomainDotTldOnly) {
   for (const char* good : {"a@b.co", "first.last+tag@sub.example.org", "x_y-z@my-host.example.ma"})
     EXPECT_TRUE(Auth::IsValidEmail(good)) << good;
   for (const char* bad : {"plain", "@example.com", "a@", "a@localhost", "a@@b.com", "a@b@c.com",
-                          "a b@c.com", "a@b .com", ".a@b.com", "a..b@c.com", "a@-b.com",
-                          "a@b.c", "a@b.c0m", "a@b..com", "a\n@b.com"})
+                          "a b@c.com", "a@b .com", ".a@b.com", "a..b@c.com", "a@-b.com", "a@b.c",
+                          "a@b.c0m", "a@b..com", "a\n@b.com"})
     EXPECT_FALSE(Auth::IsValidEmail(bad)) << bad;
 }
 
@@ -250,6 +253,23 @@ TEST_F(EmailAccount, UpdateProfileAndReloadNeedASignedInUser) {
   EXPECT_EQ(ErrorKind(auth_->Reload()), "no-current-user");
   EXPECT_EQ(ErrorKind(auth_->UpdateUserProfile({"X", {}})), "no-current-user");
   EXPECT_EQ(ErrorKind(auth_->SendEmailVerification()), "no-current-user");
+}
+
+TEST_F(EmailAccount, TwoDevicesShareOneCloudFolderWithTheirOwnSessions) {
+  auto first = SignUp("one@example.com");
+  testing_support::TempDir other_device("device");
+  auto settings = Settings();
+  settings.device_dir = other_device.str();
+  auto opened = Auth::Open(settings);
+  ASSERT_TRUE(opened.ok());
+  auto& second = *opened.value();
+  EXPECT_EQ(second.CurrentUserId(), "");
+  auto task = second.SignInWithEmailAndPassword("one@example.com", "secret1");
+  ASSERT_EQ(ErrorKind(task), "<ok>");
+  EXPECT_EQ(task.Result().user_id, first.user_id);
+  ASSERT_EQ(ErrorKind(second.SignOut()), "<ok>");
+  Restart();  // the other device's sign-out ended only its own session
+  EXPECT_EQ(auth_->CurrentUserId(), first.user_id);
 }
 
 TEST_F(EmailAccount, AClosedServiceAnswersUnavailable) {

@@ -45,7 +45,8 @@ class PhoneSignIn : public AuthFixture {
       seen->resend_token = token;
     };
     listener.on_code_auto_retrieval_timeout = [seen](const std::string& id) {
-      seen->outcomes.push_back("timed out: " + std::string(id == seen->verification_id ? "same id" : id));
+      seen->outcomes.push_back("timed out: " +
+                               std::string(id == seen->verification_id ? "same id" : id));
     };
     auth_->PhoneProvider().VerifyPhoneNumber({number, timeout_ms, resend}, listener);
     return seen;
