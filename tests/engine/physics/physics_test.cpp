@@ -330,9 +330,15 @@ TEST_F(Triggers, DestroyingAnObjectGivesNoExit) {
   Step(3);
   EXPECT_EQ(Take(), Lines{});
   // A new contact after that works as before.
-  Ball("walker", Vector3(0, 0, 0), 0.5f).AddComponent<TriggerWitness>();
+  auto& walker = Ball("walker", Vector3(0, 0, 0), 0.5f);
+  walker.AddComponent<TriggerWitness>();
   Step();
   EXPECT_EQ(Take(), (Lines{"pin enter walker", "walker enter pin"}));
+  // Destroying only the collider is silent too.
+  engine::Destroy(*walker.GetComponent<SphereCollider>());
+  walker.transform().SetPosition(Vector3(10, 0, 0));
+  Step(2);
+  EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(Triggers, AnObjectDestroyedDuringTheStepHearsNothingMore) {
