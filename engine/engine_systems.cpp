@@ -9,9 +9,6 @@
 namespace engine {
 
 void EngineSystems::Install() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   Renderer::SetScreenOverlayPass([](RenderTexture& target) { CanvasRenderer::DrawScreenCanvases(target); });
   Renderer::SetWorldCanvasPass([](const Camera& camera, RenderTexture& target, const Matrix4x4& view_projection) {
     // World-space canvases are drawn by each camera whose mask holds their layer.
