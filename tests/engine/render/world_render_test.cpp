@@ -330,6 +330,7 @@ TEST_F(WorldRender, CanvasPassesDrawWhereTheyBelong) {
   auto target = RenderTexture::Create(4, 4);
   engine::Raster(*target).Clear(Color(1, 1, 1));
   const auto* canvas = reinterpret_cast<const engine::Canvas*>(&camera);  // opaque to the renderer
+  Renderer::SetCanvasPass(nullptr);  // the fixture installs the interface layer's pass
   EXPECT_FALSE(Renderer::RenderCanvas(*canvas, *target));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
                             "Renderer: no canvas pass is set, so the canvas was not drawn"));
