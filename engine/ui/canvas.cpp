@@ -11,7 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -56,7 +55,6 @@ std::vector<Canvas*>& Registry() {
     // loads, so positions read between frames are those of the tree as it
     // stands.
     layout_hook = FrameHooks::Add(FramePhase::FrameEnd, [] { Canvas::ForceUpdateCanvases(); });
-    CanvasRenderer::InstallRendererPasses();
     ProcessState::Register("engine.ui.canvases", [] {
       canvases.clear();
       FrameHooks::Remove(layout_hook);

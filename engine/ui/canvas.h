@@ -25,11 +25,11 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-class Camera;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };

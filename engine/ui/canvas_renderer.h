@@ -36,8 +36,8 @@ class CanvasRenderer {
   // first.
   static void DrawWorldCanvases(const Camera& camera, RenderTexture& target,
                                 const Matrix4x4& view_projection);
-  // Hands the three passes above to the world renderer (engine::Renderer).
-  // Done when the first canvas comes up.
+  // Hands the three passes above to the world renderer (engine::Renderer),
+  // for programs that wire the layers themselves.
   static void InstallRendererPasses();
 
   // Draws the canvas's graphics with canvas point p at pixel

@@ -17,10 +17,9 @@
 
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
-
-class Text;
 
 class InputField : public Selectable, public PointerClickHandler {
  public:

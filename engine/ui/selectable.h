@@ -7,10 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
-
-class Graphic;
 
 class Selectable : public Component,
                    public PointerDownHandler,
