@@ -23,8 +23,7 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a > 0) raster.FillRect(pixels, c);
 }
 

@@ -15,8 +15,7 @@ Rect Part(const Rect& r, bool horizontal, float amount) {
 }  // namespace
 
 void Image::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   Rect dest = pixels;
   const bool filled = type == Type::Filled;

@@ -44,8 +44,7 @@ TextSettings Text::Settings(float pixels_per_unit) const {
 
 void Text::Draw(Raster& raster, const Rect& pixels, float alpha, float pixels_per_unit) {
   if (text.empty()) return;
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   Font* f = ResolvedFont();
   if (!f) return;

@@ -135,6 +135,30 @@ TEST_F(CanvasRenderTest, GroupsMasksAndCanvasOrderShapeWhatIsDrawn) {
   ExpectColor(*small, 40, 15, Color::red);
 }
 
+TEST_F(CanvasRenderTest, ButtonsShowWhetherTheyArePressedOrDisabled) {
+  ASSERT_TRUE(engine::Screen::SetResolution(108, 192));
+  MakeImage("page", root(), Rect(0, 0, 1080, 1920)).color = Color::black;
+  auto& image = MakeImage("button", root(), Rect(0, 0, 500, 500));
+  auto& button = image.gameObject().AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  auto target = Target(108, 192);
+  auto drawn = [&] {
+    CanvasRenderer::DrawScreenCanvases(*target);
+    return target->GetPixel(20, 20);
+  };
+  Step();
+  EXPECT_EQ(drawn(), Color::white);
+  engine::InputDriver::PressFinger(0, Vector2(20, 20));  // screen pixels
+  Step();
+  EXPECT_NEAR(drawn().r, 0.78f, 0.01f);
+  engine::InputDriver::ReleaseFinger(0);
+  Step();
+  EXPECT_EQ(drawn(), Color::white);
+  button.interactable = false;
+  Step();
+  EXPECT_NEAR(drawn().r, 0.39f, 0.01f);  // 0.78 at half alpha over black
+}
+
 TEST_F(CanvasRenderTest, RawImageShowsItsUvRect) {
   ASSERT_TRUE(engine::Screen::SetResolution(108, 192));
   auto texture = engine::Texture2D::Create(2, 1);
