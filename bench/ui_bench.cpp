@@ -84,6 +84,33 @@ BENCHMARK(BM_RaycastAll500Graphics)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// One engine frame with that canvas and nothing else: the cost of the
+// end-of-frame layout pass every frame pays, drawn or not.
+void BM_FrameWith500Graphics(benchmark::State& state) {
+  Quiet();
+  {
+    engine::Engine e;
+    auto& canvas = MakeCanvas();
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    for (int row = 0; row < 50; ++row) {
+      RectTransform& panel =
+          MakeRect("row", canvas.rectTransform(), Rect(0, row * 38.0f, 1080, 36));
+      panel.gameObject().AddComponent<engine::Image>();
+      for (int i = 0; i < 9; ++i)
+        MakeRect("cell", panel, Rect(i * 120.0f, 0, 110, 36))
+            .gameObject()
+            .AddComponent<engine::Image>();
+    }
+    e.Step(1.0f / 60);
+    for (auto _ : state) e.Step(1.0f / 60);
+  }
+  engine::ProcessState::ResetAll();
+}
+BENCHMARK(BM_FrameWith500Graphics)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // A 1080x1920 page: a background, 60 pictures in a grid and 20 labels.
 void BM_DrawPage60Images20Labels(benchmark::State& state) {
   Quiet();
