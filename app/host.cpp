@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include "app/screen_capture.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -126,6 +128,7 @@ std::string Host::Open(HostOptions options) {
   maps.gazetteer_file = std::filesystem::path(SourceDir()) / "content" / "gazetteer.json";
   maps::MapServices::Configure(maps);
 
+  ScreenCapture::WireInterface();
   engine_ = std::make_unique<engine::Engine>();
   scenes::SceneList::Install(*engine_);
   engine_->LoadScene(0, engine::LoadSceneMode::Single);
@@ -162,7 +165,7 @@ void Host::Frame() {
 }
 
 std::function<std::string(const std::string&)> Host::Capture() const {
-  return {};
+  return &ScreenCapture::WritePng;
 }
 
 }  // namespace app
