@@ -1,6 +1,7 @@
 #include "scenes/kit/scene_kit.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -113,6 +114,9 @@ ScrollList SceneKit::List(const std::string& name, engine::Transform& parent, Ve
   content.SetAnchoredPosition({0, 0});
   auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
   layout.childControlHeight = false;
+  // The content grows with its rows, so the list scrolls over all of them.
+  content.gameObject().AddComponent<engine::ContentSizeFitter>().verticalFit =
+      engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll.content = content;
   scroll.viewport = view;
   scroll.horizontal = false;

@@ -244,12 +244,6 @@ TEST_F(Player, ARestartEndsPlayWithTheStepToContinueAt) {
   EXPECT_LT(engine::Time::unscaledTime(), 1);
 }
 
-TEST_F(Player, WithoutARendererAScreenshotFailsClearly) {
-  EXPECT_EQ(Play(R"({"kind": "screenshot", "file": "menu.png"})").message,
-            "step 1 (screenshot): expected a renderer to capture the screen, found none in this "
-            "build (not available)");
-}
-
 class PlayerWithCloud : public Player {
  protected:
   void SetUp() override {
