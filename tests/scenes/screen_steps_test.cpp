@@ -6,6 +6,9 @@
 
 #include "app/scenario_player.h"
 #include "app/screen_capture.h"
+#include "cloud/auth/auth.h"
+#include "cloud/auth/outbox.h"
+#include "cloud/cloud_services.h"
 #include "device/device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -85,7 +88,7 @@ class ScreenSteps : public testing_support::GameFixture {
     Step();
   }
 
-  PlayResult Play(const std::string& steps) {
+  PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
     std::string error;
     auto scenario =
         app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
@@ -95,7 +98,8 @@ class ScreenSteps : public testing_support::GameFixture {
     options.screenshots_dir = shots_.str();
     options.frame = [this] { Step(); };
     options.capture = &app::ScreenCapture::WritePng;
-    options.min_wall_seconds = 0;
+    options.cloud_dir = cloud_dir_.str();
+    options.min_wall_seconds = min_wall_seconds;
     options.log = &log_;
     app::ScenarioPlayer player(std::move(*scenario), options);
     return player.Play();
@@ -172,6 +176,24 @@ TEST_F(ScreenSteps, TypingGoesIntoTheTappedFieldAndTextsAreReadBack) {
        "step 1 (type): expected \"Go\" to be an input field, found it has none"},
   };
   for (const auto& c : cases) EXPECT_EQ(Play(c.step).message, c.message);
+}
+
+TEST_F(ScreenSteps, AnSmsCodeIsTypedOnceItArrives) {
+  engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+  ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+  cloud::Auth::DefaultInstance()->PhoneProvider().VerifyPhoneNumber({"+212600000001", 60000, ""},
+                                                                    {});
+  ExpectPassed(Play(R"({"kind": "read_sms_code", "to": "+212600000001", "field": "Email"})", 5));
+  auto sms = cloud::Outbox::LatestSmsTo(cloud_dir_.str(), "+212600000001");
+  ASSERT_TRUE(sms);
+  EXPECT_EQ(sms->code.size(), 6u);
+  EXPECT_EQ(GameObject::Find("Email")->GetComponent<engine::InputField>()->text(), sms->code);
+  EXPECT_EQ(
+      Play(R"({"kind": "read_sms_code", "to": "+212600000002", "field": "Email", "timeout": 0.2})")
+          .message,
+      "step 1 (read_sms_code): expected a code sent to \"+212600000002\", typed into \"Email\" "
+      "within "
+      "0.20 s, found no code to \"+212600000002\" in the outbox");
 }
 
 TEST_F(ScreenSteps, AHoldKeepsAFingerOnTheWorldObjectForItsSeconds) {
