@@ -97,9 +97,11 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
   return true;
 }
 
+// Registered colliders are active and enabled; this also leaves out those
+// being destroyed, with or without their object.
 bool Usable(const Ref<Collider>& ref) {
   Collider* c = ref.get();
-  return c && !c->gameObject().IsPendingDestroy();
+  return c && c->isActiveAndEnabled();
 }
 
 void Notify(Collider& self, Collider& other, bool enter) {

@@ -250,26 +250,35 @@ void BlendPixel(std::uint8_t* d, float r, float g, float b, float a) {
   d[3] = static_cast<std::uint8_t>((total + 127) / 255);
 }
 
-// The texel colour at texture pixel coordinates (x, y), kept inside the box.
+// The texel colour at texture pixel coordinates (x, y), kept inside the box,
+// filtered on premultiplied texels so clear neighbours add no dark fringe;
+// returned with straight alpha.
 Color Sample(const Texture2D& tex, float x, float y, int x0, int y0, int x1, int y1,
              FilterMode filter) {
-  const auto data = tex.data();
+  const auto pixels = tex.PremultipliedPixels();
   const int w = tex.width();
   auto texel = [&](int tx, int ty) {
     tx = std::clamp(tx, x0, x1);
     ty = std::clamp(ty, y0, y1);
-    const std::uint8_t* p = &data[(static_cast<size_t>(ty) * w + tx) * 4];
-    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    const std::uint32_t p = pixels[static_cast<size_t>(ty) * w + tx];
+    return Color(static_cast<float>(p & 0xff), static_cast<float>((p >> 8) & 0xff),
+                 static_cast<float>((p >> 16) & 0xff), static_cast<float>(p >> 24)) /
+           255.0f;
   };
-  if (filter == FilterMode::Point)
-    return texel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-  const float fx = x - 0.5f, fy = y - 0.5f;
-  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-  const float tx = fx - ix, ty = fy - iy;
-  const Color c00 = texel(ix, iy), c10 = texel(ix + 1, iy);
-  const Color c01 = texel(ix, iy + 1), c11 = texel(ix + 1, iy + 1);
-  return Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx),
-                              Color::LerpUnclamped(c01, c11, tx), ty);
+  Color c;
+  if (filter == FilterMode::Point) {
+    c = texel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+  } else {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+    const Color c00 = texel(ix, iy), c10 = texel(ix + 1, iy);
+    const Color c01 = texel(ix, iy + 1), c11 = texel(ix + 1, iy + 1);
+    c = Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx), Color::LerpUnclamped(c01, c11, tx),
+                             ty);
+  }
+  if (c.a <= 0) return Color(0, 0, 0, 0);
+  return Color(c.r / c.a, c.g / c.a, c.b / c.a, c.a);
 }
 
 // Maps the unit square onto the screen quad p[0..3] (corners of uv (0,0),

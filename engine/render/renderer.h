@@ -44,7 +44,8 @@ class Renderer {
   // a failure is logged as an error.
   static void RequestScreenCapture(const std::filesystem::path& path);
 
-  // Draws the screen at once and returns it (tests, the scenario player).
+  // Draws the screen at once and returns it (tests, the scenario player):
+  // the one screen texture, drawn again by every render.
   static std::shared_ptr<RenderTexture> RenderScreenNow();
   // Draws the screen at once and writes it as a PNG. False, with the error,
   // when the file cannot be written.

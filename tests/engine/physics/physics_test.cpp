@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -278,6 +279,26 @@ TEST_F(Triggers, EnterOnceWhenTheyMeetAndExitWhenTheyPart) {
   EXPECT_EQ(Take(), (Lines{"pin exit player", "player exit pin"}));
 }
 
+class Teleporter : public engine::Component {
+ public:
+  long moveAtFrame = -1;
+  void Update() override {
+    if (engine::Time::frameCount() == moveAtFrame) transform().SetPosition(Vector3::zero);
+    if (!Events().empty() && seenInUpdateAt < 0) seenInUpdateAt = engine::Time::frameCount();
+  }
+  long seenInUpdateAt = -1;
+};
+
+TEST_F(Triggers, AMoveInUpdateIsSeenByTheNextFramesPhysicsStepBeforeItsUpdate) {
+  auto& mover = player->AddComponent<Teleporter>();
+  mover.moveAtFrame = engine::Time::frameCount() + 2;
+  Step(2);
+  EXPECT_EQ(Take(), Lines{}) << "moved in this frame's Update, after its physics step";
+  Step();
+  EXPECT_EQ(Take(), (Lines{"pin enter player", "player enter pin"}));
+  EXPECT_EQ(mover.seenInUpdateAt, mover.moveAtFrame + 1);
+}
+
 TEST_F(Triggers, TwoSolidCollidersOrOneObjectGiveNoEvents) {
   pin->GetComponent<BoxCollider>()->isTrigger = false;
   player->transform().SetPosition(Vector3(0, 0, 0));
@@ -309,9 +330,15 @@ TEST_F(Triggers, DestroyingAnObjectGivesNoExit) {
   Step(3);
   EXPECT_EQ(Take(), Lines{});
   // A new contact after that works as before.
-  Ball("walker", Vector3(0, 0, 0), 0.5f).AddComponent<TriggerWitness>();
+  auto& walker = Ball("walker", Vector3(0, 0, 0), 0.5f);
+  walker.AddComponent<TriggerWitness>();
   Step();
   EXPECT_EQ(Take(), (Lines{"pin enter walker", "walker enter pin"}));
+  // Destroying only the collider is silent too.
+  engine::Destroy(*walker.GetComponent<SphereCollider>());
+  walker.transform().SetPosition(Vector3(10, 0, 0));
+  Step(2);
+  EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(Triggers, AnObjectDestroyedDuringTheStepHearsNothingMore) {

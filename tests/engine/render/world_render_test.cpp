@@ -160,6 +160,23 @@ TEST_F(WorldRender, SpritesFlatAndBillboarded) {
   EXPECT_TRUE(render_testing::MatchesGolden("world/sprites", image));
 }
 
+TEST_F(WorldRender, FilteredSpriteEdgesNextToClearTexelsLeaveNoDarkFringe) {
+  auto& camera = MakeCamera(Vector3(0, 0, -5), Vector3::zero, 32);
+  camera.orthographic = true;
+  camera.orthographicSize = 1;
+  camera.backgroundColor = Color(1, 1, 1);
+  auto texture = engine::Texture2D::Create(2, 1);
+  texture->SetPixel(0, 0, Color(1, 1, 1, 1));
+  texture->SetPixel(1, 0, Color(0, 0, 0, 0));
+  texture->Apply();
+  auto& o = GameObject::Create("edge");
+  auto& r = o.AddComponent<engine::SpriteRenderer>();
+  r.sprite = engine::Sprite::FromTexture(texture);
+  r.pixelsPerUnit = 1;  // 2 x 1 units: the whole width of the view
+  Renderer::RenderCamera(camera);
+  for (int x = 0; x < 32; ++x) EXPECT_GT(camera.targetTexture->GetPixel(x, 16).r, 0.98f) << x;
+}
+
 TEST_F(WorldRender, AGroundCrossingTheNearPlaneStillCoversTheBottomOfTheView) {
   auto& camera = MakeCamera(Vector3(0, 1, 0), Vector3(0, 0, 10), 64);
   auto& ground = MakeMesh(PrimitiveType::Quad, Vector3::zero, Color(0.2f, 0.7f, 0.2f));
@@ -313,6 +330,7 @@ TEST_F(WorldRender, CanvasPassesDrawWhereTheyBelong) {
   auto target = RenderTexture::Create(4, 4);
   engine::Raster(*target).Clear(Color(1, 1, 1));
   const auto* canvas = reinterpret_cast<const engine::Canvas*>(&camera);  // opaque to the renderer
+  Renderer::SetCanvasPass(nullptr);  // the fixture installs the interface layer's pass
   EXPECT_FALSE(Renderer::RenderCanvas(*canvas, *target));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
                             "Renderer: no canvas pass is set, so the canvas was not drawn"));
