@@ -14,6 +14,7 @@
 #include "device/preferences.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/engine_systems.h"
 #include "engine/render/screen.h"
 #include "maps/map_services.h"
 #include "scenes/scene_list.h"
@@ -128,7 +129,7 @@ std::string Host::Open(HostOptions options) {
   maps.gazetteer_file = std::filesystem::path(SourceDir()) / "content" / "gazetteer.json";
   maps::MapServices::Configure(maps);
 
-  ScreenCapture::WireInterface();
+  engine::EngineSystems::Install();
   engine_ = std::make_unique<engine::Engine>();
   scenes::SceneList::Install(*engine_);
   engine_->LoadScene(0, engine::LoadSceneMode::Single);

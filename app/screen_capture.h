@@ -1,6 +1,6 @@
-// The screen as the player sees it: wires the interface's canvases into the
-// renderer's passes (the program's composition, done once at start and
-// harmless again), and writes a real render of the screen to a PNG file.
+// The screen as the player sees it: a real render of the screen, written
+// to a PNG file (with the engine's systems installed, so that the
+// interface is drawn over the world).
 #pragma once
 
 #include <string>
@@ -9,7 +9,6 @@ namespace app {
 
 class ScreenCapture {
  public:
-  static void WireInterface();
   // The empty text on success, else why not.
   static std::string WritePng(const std::string& file);
 };

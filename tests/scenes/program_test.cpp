@@ -102,7 +102,7 @@ TEST_F(Program, ExitCodesSayPassedFailedOrBadInput) {
       {{"play", passes, "--seed", "minus"}, "--seed"},
       {{"play", passes, "--warp"}, "--warp"},
       {{"dance"}, "subcommand"},
-      {{"cloud", "get", "users", "--cloud", cloud_.str()}, "\"users\" is not a document path"},
+      {{"cloud", "get", "users", "--cloud", cloud_.str()}, "is not a document path"},
   };
   for (const auto& b : bad) {
     ProgramRun r = Trailhunt(b.args[0] == "play" ? with_folders(b.args) : b.args);

@@ -12,6 +12,7 @@
 #include "device/device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/engine_systems.h"
 #include "engine/input/input.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/screen.h"
@@ -82,7 +83,7 @@ class ScreenSteps : public testing_support::GameFixture {
     g_go_clicks = 0;
     g_row_clicked = -1;
     device::Device::Open(device_dir_.path());
-    app::ScreenCapture::WireInterface();
+    engine::EngineSystems::Install();
     engine().SetBuildList({{"Form", &BuildForm}});
     engine::SceneManager::LoadScene("Form");
     Step();
