@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "cloud/cloud_services.h"
+#include "device/ar/ar_settings.h"
 #include "device/clock.h"
 #include "device/culture.h"
 #include "device/device.h"
 #include "device/preferences.h"
+#include "engine/assets/content_folder.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/engine_systems.h"
@@ -125,8 +127,13 @@ std::string Host::Open(HostOptions options) {
     device::Device::Close();
     return "cannot open the cloud folder " + options_.cloud_dir + ": " + e.Message();
   }
+  std::filesystem::path content = std::filesystem::path(SourceDir()) / "content";
+  engine::ContentFolder::SetRoot(content);
+  device::ArSettings ar = device::ArSettings::Current();
+  ar.availability = options_.settings.arAvailability;
+  device::ArSettings::Configure(ar);
   maps::MapServiceSettings maps;
-  maps.gazetteer_file = std::filesystem::path(SourceDir()) / "content" / "gazetteer.json";
+  maps.gazetteer_file = content / "gazetteer.json";
   maps::MapServices::Configure(maps);
 
   engine::EngineSystems::Install();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/scenario_player.h"
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/auth/auth.h"
 #include "cloud/cloud_services.h"
+#include "device/ar/ar_camera.h"
+#include "device/ar/ar_pose_driver.h"
 #include "device/device.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -234,6 +237,19 @@ TEST_F(Player, FieldsAreSetOnlyWhereAnEditorCould) {
     EXPECT_NE(r.message.find(", found " + c.found), std::string::npos) << r.message;
   }
   EXPECT_EQ(Script().count, 3);
+}
+
+TEST_F(Player, LookingTurnsThePhoneAndTheARCameraFollows) {
+  auto& camera = GameObject::Create("AR Camera");
+  camera.AddComponent<device::ArPoseDriver>();
+  ExpectPassed(Play(R"({"kind": "look", "yaw": 90, "pitch": 10}, {"kind": "look", "pitch": -20})"));
+  EXPECT_EQ(device::ArCamera::Yaw(), 90);
+  EXPECT_EQ(device::ArCamera::Pitch(), -20);
+  // Looking east and down: the camera's forward points to +x and below the horizon.
+  engine::Vector3 forward = camera.transform().rotation() * engine::Vector3(0, 0, 1);
+  EXPECT_NEAR(forward.x, std::cos(20 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(forward.y, -std::sin(20 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(forward.z, 0, 1e-4);
 }
 
 TEST_F(Player, ARestartEndsPlayWithTheStepToContinueAt) {
