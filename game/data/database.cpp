@@ -657,9 +657,11 @@ engine::Routine Database::DownloadSprite(std::string folder, std::string file,
     refuse(engine::Error("unavailable", "file storage is not open"));
     co_return;
   }
-  const fs::path folderPath = device::Device::Instance().Paths().PersistentDataPath();
-  const fs::path localPath = folderPath / file;
-  const fs::path partPath = folderPath / UniqueTemporaryName(file);
+  device::AppPaths& paths = device::Device::Instance().Paths();
+  const fs::path localPath = fs::path(paths.PersistentDataPath()) / file;
+  // In the cache, so a download cut short never leaves litter beside the
+  // player's files.
+  const fs::path partPath = fs::path(paths.TemporaryCachePath()) / UniqueTemporaryName(file);
   RemoveOnExit cleanup(partPath);
 
   auto got = co_await storage->GetReference(storagePath).GetFile(partPath.string());

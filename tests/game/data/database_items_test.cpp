@@ -1,0 +1,232 @@
+// Collected items and the trail-completion record against the real store.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/game/data/database_fixture.h"
+
+namespace {
+
+using cloud::Array;
+using cloud::Map;
+using cloud::Value;
+using engine::LogLevel;
+using game::Database;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+
+class DatabaseItemsTest : public game_testing::DatabaseFixture {};
+
+// The three kinds of item, each with its operations and log lines.
+struct ItemKind {
+  const char* field;
+  engine::Task<void> (Database::*add)(std::string, int32_t, int32_t, int32_t);
+  engine::Task<void> (Database::*create)(std::string);
+  engine::Task<std::vector<int32_t>> (Database::*get)(std::string);
+  const char* addedLog;    // nullptr: none
+  const char* createdLog;  // prefix before the id; nullptr: none
+  const char* missingLog;
+};
+
+const ItemKind kKinds[] = {
+    {"Devuvuvs", &Database::AddDevuvuvs, &Database::CreateDevuvuvsArray, &Database::GetDevuvuvs,
+     "Devuvuv added + points updated!", "✅ Devuvuvs array created for user ",
+     "⚠️ No Devuvuvs array found for user "},
+    {"Letters", &Database::AddLettres, &Database::CreateLettresArray, &Database::GetLettres,
+     nullptr, "✅ Lettres array created for user ", "⚠️ No Lettres array found for user "},
+    {"Fragments", &Database::AddDevuvuvPerdu, &Database::CreateDevuvuvsPerduArray,
+     &Database::GetDevuvuvPerdu, "Devuvuv Perdu added + points updated!", nullptr,
+     "⚠️ No Fragments array found for user "},
+};
+
+TEST_F(DatabaseItemsTest, AddStoresTheIdOnceAndAlwaysAppliesBothIncrements) {
+  for (const ItemKind& kind : kKinds) {
+    SCOPED_TRACE(kind.field);
+    Seed(ProgressPath(), Map{{"currentXP", 0}, {"totalPoints", 0}, {kind.field, Array{}}});
+    log_.Clear();
+    Ok((db_->*kind.add)(uid_, 7, 10, 25));
+    auto stored = Read(ProgressPath());
+    EXPECT_EQ(*stored.Find(kind.field), Value(Array{7}));
+    EXPECT_EQ(*stored.Find("currentXP"), Value(25));
+    EXPECT_EQ(*stored.Find("totalPoints"), Value(10));
+
+    // The same id again, with negative amounts: the array keeps one copy,
+    // the totals still move.
+    Ok((db_->*kind.add)(uid_, 7, -4, -30));
+    stored = Read(ProgressPath());
+    EXPECT_EQ(*stored.Find(kind.field), Value(Array{7}));
+    EXPECT_EQ(*stored.Find("currentXP"), Value(-5));
+    EXPECT_EQ(*stored.Find("totalPoints"), Value(6));
+    EXPECT_THAT(stored.Fields().Keys(),
+                UnorderedElementsAre("currentXP", "totalPoints", kind.field));
+
+    std::vector<std::string> expected;
+    if (kind.addedLog) expected = {kind.addedLog, kind.addedLog};
+    EXPECT_EQ(log_.Texts(), expected);
+  }
+}
+
+TEST_F(DatabaseItemsTest, IncrementsAreSixtyFourBitsInTheStore) {
+  Seed(ProgressPath(), Map{{"currentXP", int64_t{2147483647}}, {"totalPoints", 0}});
+  Ok(db_->AddDevuvuvs(uid_, 1, 1, 1));
+  EXPECT_EQ(*Read(ProgressPath()).Find("currentXP"), Value(int64_t{2147483648}));
+}
+
+TEST_F(DatabaseItemsTest, AddOnAMissingDocumentFailsAndWritesNothing) {
+  auto added = Wait(db_->AddLettres(uid_, 3, 10, 10));
+  ASSERT_TRUE(added.IsFaulted());
+  EXPECT_EQ(added.Exception().Kind(), "not-found");
+  EXPECT_FALSE(Read(ProgressPath()).Exists());
+  EXPECT_TRUE(log_.Texts().empty());
+}
+
+TEST_F(DatabaseItemsTest, FailedOrCancelledUpdateEndsTheAdd) {
+  InitializeAndWait();
+  log_.Clear();
+  cloud::Faults::FailNext("documents.update", ProgressPath(),
+                          engine::Error("unavailable", "the network is down"));
+  auto failed = Wait(db_->AddDevuvuvs(uid_, 7, 10, 25));
+  ASSERT_TRUE(failed.IsFaulted());
+  EXPECT_EQ(failed.Exception(), engine::Error("unavailable", "the network is down"));
+
+  cloud::Faults::CancelNext("documents.update", ProgressPath());
+  EXPECT_TRUE(Wait(db_->AddDevuvuvs(uid_, 7, 10, 25)).IsCanceled());
+
+  EXPECT_EQ(*Read(ProgressPath()).Find("Devuvuvs"), Value(Array{}));
+  EXPECT_TRUE(log_.Texts().empty());
+}
+
+TEST_F(DatabaseItemsTest, FailedReadBackIsAWarningAndTheAddStillSucceeds) {
+  InitializeAndWait();
+  log_.Clear();
+  cloud::Faults::FailNext("documents.get", ProgressPath(),
+                          engine::Error("unavailable", "the network is down"));
+  Ok(db_->AddDevuvuvs(uid_, 7, 10, 25));
+  EXPECT_EQ(cloud::Faults::Armed(), 0) << "the read-back met the fault";
+  EXPECT_EQ(log_.Texts(LogLevel::Warning),
+            std::vector<std::string>{"Item added, but the progress could not be read back: "
+                                     "unavailable: the network is down"});
+  EXPECT_TRUE(log_.Contains("Devuvuv added + points updated!"));
+  EXPECT_EQ(*Read(ProgressPath()).Find("Devuvuvs"), Value(Array{7}));
+}
+
+TEST_F(DatabaseItemsTest, OverlappingAddsAreAllCounted) {
+  InitializeAndWait();
+  std::vector<engine::Task<void>> adds;
+  for (int32_t id = 1; id <= 4; ++id) adds.push_back(db_->AddDevuvuvs(uid_, id, 10 * id, id));
+  Ok(engine::WhenAll(adds));
+  auto stored = Read(ProgressPath());
+  EXPECT_THAT(stored.Find("Devuvuvs")->AsArray(),
+              UnorderedElementsAre(Value(1), Value(2), Value(3), Value(4)));
+  EXPECT_EQ(*stored.Find("currentXP"), Value(10));
+  EXPECT_EQ(*stored.Find("totalPoints"), Value(100));
+}
+
+TEST_F(DatabaseItemsTest, CreateEmptiesOnlyItsOwnArray) {
+  for (const ItemKind& kind : kKinds) {
+    SCOPED_TRACE(kind.field);
+    Seed(ProgressPath(), Map{{"Devuvuvs", Array{1, 2}},
+                             {"Letters", Array{3}},
+                             {"Fragments", Array{4}},
+                             {"currentXP", 50}});
+    log_.Clear();
+    Ok((db_->*kind.create)(uid_));
+    auto stored = Read(ProgressPath());
+    for (const ItemKind& other : kKinds) {
+      if (&other == &kind)
+        EXPECT_EQ(*stored.Find(other.field), Value(Array{}));
+      else
+        EXPECT_NE(*stored.Find(other.field), Value(Array{})) << other.field << " kept";
+    }
+    EXPECT_EQ(*stored.Find("currentXP"), Value(50));
+    std::vector<std::string> expected;
+    if (kind.createdLog) expected = {kind.createdLog + uid_};
+    EXPECT_EQ(log_.Texts(), expected);
+  }
+}
+
+TEST_F(DatabaseItemsTest, CreateOnAMissingDocumentMakesItWithThatOneField) {
+  Ok(db_->CreateDevuvuvsPerduArray(uid_));
+  auto stored = Read(ProgressPath());
+  ASSERT_TRUE(stored.Exists());
+  EXPECT_EQ(stored.Fields(), (Map{{"Fragments", Array{}}}));
+}
+
+TEST_F(DatabaseItemsTest, ReadsAnswerStoredIdsOrAnEmptyListOrTheError) {
+  for (const ItemKind& kind : kKinds) {
+    SCOPED_TRACE(kind.field);
+    Ok(Docs().Document(ProgressPath()).DeleteAsync());
+    log_.Clear();
+    auto missingDocument = Wait((db_->*kind.get)(uid_));
+    ASSERT_TRUE(missingDocument.IsCompletedSuccessfully());
+    EXPECT_TRUE(missingDocument.Result().empty());
+    EXPECT_EQ(log_.Texts(LogLevel::Info), std::vector<std::string>{kind.missingLog + uid_});
+
+    Seed(ProgressPath(), Map{{"currentXP", 1}});
+    log_.Clear();
+    EXPECT_TRUE(Wait((db_->*kind.get)(uid_)).Result().empty());
+    EXPECT_EQ(log_.Texts(LogLevel::Info), std::vector<std::string>{kind.missingLog + uid_});
+
+    Seed(ProgressPath(), Map{{kind.field, Array{9, 2, 5}}});
+    EXPECT_EQ(Wait((db_->*kind.get)(uid_)).Result(), (std::vector<int32_t>{9, 2, 5}));
+
+    for (Value wrong : {Value("9,2,5"), Value(Array{9, "2"}), Value(Array{int64_t{1} << 40})}) {
+      Seed(ProgressPath(), Map{{kind.field, wrong}});
+      auto read = Wait((db_->*kind.get)(uid_));
+      ASSERT_TRUE(read.IsFaulted()) << wrong.DebugString();
+      EXPECT_EQ(read.Exception().Kind(), "invalid-argument");
+      EXPECT_THAT(read.Exception().Message(),
+                  StartsWith("field \"" + std::string(kind.field) + "\""));
+    }
+  }
+}
+
+TEST_F(DatabaseItemsTest, FailedReadEndsWithTheError) {
+  cloud::Faults::FailNext("documents.get", ProgressPath(), engine::Error("unavailable", "down"));
+  auto read = Wait(db_->GetLettres(uid_));
+  ASSERT_TRUE(read.IsFaulted());
+  EXPECT_EQ(read.Exception().Kind(), "unavailable");
+  cloud::Faults::FailNext("documents.get", TrailsPath(), engine::Error("unavailable", "down"));
+  EXPECT_TRUE(Wait(db_->GetTrajetsCompleted(uid_)).IsFaulted());
+}
+
+TEST_F(DatabaseItemsTest, TrailCompletionSequence) {
+  auto missing = Wait(db_->GetTrajetsCompleted(uid_));
+  ASSERT_TRUE(missing.IsCompletedSuccessfully());
+  EXPECT_EQ(missing.Result(), std::nullopt);
+
+  Ok(db_->CreateTrajetsCompleted(uid_));
+  EXPECT_EQ(Wait(db_->GetTrajetsCompleted(uid_)).Result(), Map{});
+
+  Ok(db_->AddTrajetCompleted(uid_, "Médina de Marrakech", true));
+  Ok(db_->AddTrajetCompleted(uid_, "Kasbah des Oudayas", true));
+  EXPECT_EQ(Wait(db_->GetTrajetsCompleted(uid_)).Result(),
+            (Map{{"Médina de Marrakech", true}, {"Kasbah des Oudayas", true}}));
+
+  // A name is one field, taken literally.
+  Ok(db_->AddTrajetCompleted(uid_, "Rabat.Chellah", true));
+  EXPECT_TRUE(Read(TrailsPath()).ContainsField("Rabat.Chellah"));
+
+  Ok(db_->CreateTrajetsCompleted(uid_));
+  EXPECT_EQ(Wait(db_->GetTrajetsCompleted(uid_)).Result(), Map{}) << "the create replaces all";
+  EXPECT_TRUE(log_.Texts().empty()) << "the trail operations log nothing";
+
+  // A missing document is created by the merge.
+  Ok(Docs().Document(TrailsPath()).DeleteAsync());
+  Ok(db_->AddTrajetCompleted(uid_, "Tanger", true));
+  EXPECT_EQ(Read(TrailsPath()).Fields(), (Map{{"Tanger", true}}));
+}
+
+TEST_F(DatabaseItemsTest, UserIdThatIsNotOneDocumentNameIsRefused) {
+  const std::string stray = uid_ + "/userData/mainData/x";
+  for (auto task :
+       {db_->AddDevuvuvs(stray, 1, 1, 1), db_->CreateLettresArray(stray),
+        db_->AddTrajetCompleted(stray, "Tanger", true), db_->CreateTrajetsCompleted("")}) {
+    Wait(task);
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_EQ(task.Exception().Kind(), "invalid-argument");
+  }
+  EXPECT_TRUE(Wait(db_->GetDevuvuvs(stray)).IsFaulted());
+  EXPECT_FALSE(Read(ProgressPath()).Exists());
+}
+
+}  // namespace
