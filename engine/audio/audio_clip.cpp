@@ -189,6 +189,17 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
   return true;
 }
 
+bool AudioClip::GetChannelData(int channel, std::span<float> out, int offsetSamples) const {
+  if (data_.empty() || offsetSamples < 0 || channel < 0 || channel >= channels_) return false;
+  const std::size_t frames = data_.size() / channels_;
+  std::size_t frame = static_cast<std::size_t>(offsetSamples) % frames;
+  for (float& v : out) {
+    v = data_[frame * channels_ + channel];
+    if (++frame == frames) frame = 0;
+  }
+  return true;
+}
+
 bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
   if (data_.empty() || offsetSamples < 0) return false;
   std::size_t at = (static_cast<std::size_t>(offsetSamples) * channels_) % data_.size();

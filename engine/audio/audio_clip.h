@@ -42,6 +42,9 @@ class AudioClip {
   // wrapping at the clip's end like a looping source reads it. False when the
   // clip is empty or the offset is negative.
   bool GetData(std::span<float> out, int offsetSamples) const;
+  // One channel's samples from frame `offsetSamples` on, wrapping: the block
+  // a source's spectrum reads. False for an unknown channel or a negative offset.
+  bool GetChannelData(int channel, std::span<float> out, int offsetSamples) const;
   // Writes interleaved samples from frame `offsetSamples`, wrapping; values
   // are clamped to [-1, 1].
   bool SetData(std::span<const float> in, int offsetSamples);

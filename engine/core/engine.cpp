@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <exception>
 
 #include "engine/core/async.h"
@@ -94,6 +96,27 @@ int Engine::RunUntil(const std::function<bool()>& pred, int max_frames, float dt
     if (frame < max_frames) Step(dt);
   }
   return -1;
+}
+
+long Engine::RunRealtime(const std::function<bool()>& stop, int fps, float max_dt) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, fps)));
+  auto last = Clock::now();
+  auto next = last + period;
+  long frames = 0;
+  for (;;) {
+    bool done = false;
+    Guard("RunRealtime stop condition", nullptr, [&] { done = stop(); });
+    if (done) return frames;
+    std::this_thread::sleep_until(next);
+    auto now = Clock::now();
+    float dt = std::min(max_dt, std::chrono::duration<float>(now - last).count());
+    last = now;
+    next += period;
+    if (next < now) next = now + period;  // fell behind: do not try to catch up
+    Step(dt);
+    ++frames;
+  }
 }
 
 void Engine::RunStarts() {

@@ -54,6 +54,10 @@ class Engine {
   // Steps until pred() holds (checked before each frame); returns the frames
   // run, or -1 when it never held within max_frames.
   int RunUntil(const std::function<bool()>& pred, int max_frames, float dt = 1.0f / 60);
+  // Real-time mode: each frame advances by the wall-clock time since the
+  // last one (at most max_dt), and the loop sleeps to keep `fps`. Runs until
+  // stop() holds (checked before each frame); returns the frames run.
+  long RunRealtime(const std::function<bool()>& stop, int fps = 60, float max_dt = 0.1f);
 
   // Scenes.
   void SetBuildList(std::vector<SceneEntry> entries);

@@ -13,6 +13,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/font.h"
 #include "engine/render/render_texture.h"
@@ -48,7 +49,9 @@ class Raster {
   void FillRect(const Rect& rect, const Color& color);
   // Draws the part `uvRect` (texture coordinates, [0, 1]) of the texture
   // scaled into `dest`, each texel multiplied by `tint`. Samples never read
-  // outside the uv rect's texels, so atlas neighbours do not bleed in.
+  // outside the uv rect's texels, so atlas neighbours do not bleed in; uv
+  // outside [0, 1] repeats the edge texels. A negative size mirrors. Texels
+  // are filtered with their alpha, so transparent texels add no colour.
   void DrawTexture(const Rect& dest, const Texture2D& texture, const Rect& uvRect,
                    const Color& tint, FilterMode filter = FilterMode::Bilinear);
   void DrawSprite(const Rect& dest, const Sprite& sprite, const Color& tint,
@@ -57,6 +60,14 @@ class Raster {
   // Screen-space triangle: x, y in pixels, z the depth. Either winding.
   void DrawTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color,
                     DepthMode depth = {});
+  // Screen-space triangle showing a texture: uv per vertex (texture
+  // coordinates, interpolated linearly on screen), clamped to the edge texels.
+  // Fully transparent texels leave both colour and depth alone, so the
+  // clear parts of a sprite or billboard hide nothing behind them.
+  void DrawTexturedTriangle(const Vector3& a, const Vector3& b, const Vector3& c,
+                            const Vector2& uvA, const Vector2& uvB, const Vector2& uvC,
+                            const Texture2D& texture, const Color& tint,
+                            FilterMode filter = FilterMode::Bilinear, DepthMode depth = {});
   // A quad `width` pixels wide centred on the segment, depth interpolated
   // along it. A segment shorter than a thousandth of a pixel draws nothing.
   void DrawLine(const Vector3& from, const Vector3& to, float width, const Color& color,
@@ -74,6 +85,16 @@ class Raster {
             float srcH, int clampX0, int clampY0, int clampX1, int clampY1, const Color& tint,
             FilterMode filter);
 
+  // Rasterises a triangle: for each covered pixel passing the depth test,
+  // shade(pixel, weight of a, of b, of c) draws and says whether it covered
+  // the pixel (so its depth is written).
+  template <class Shade>
+  void FillTriangle(const Vector3& a, const Vector3& b, const Vector3& c, DepthMode depth,
+                    Shade&& shade);
+  // A texture target learns of every draw, so its sampling data refreshes.
+  void Touch();
+
+  Texture2D* textureTarget_ = nullptr;
   int width_;
   int height_;
   std::uint8_t* color_;

@@ -70,6 +70,15 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
   return out;
 }
 
+float TextLayout::PreferredWidth(Font& font, std::string_view utf8, const TextSettings& settings) {
+  return Build(font, utf8, settings, 0.0f).width();
+}
+
+float TextLayout::PreferredHeight(Font& font, std::string_view utf8, const TextSettings& settings,
+                                  float width) {
+  return Build(font, utf8, settings, width).height();
+}
+
 TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettings& settings,
                              float wrapWidth) {
   TextLayout layout;

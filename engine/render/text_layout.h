@@ -46,6 +46,11 @@ class TextLayout {
   // `wrapWidth` <= 0 means no wrapping, whatever the settings say.
   static TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings,
                           float wrapWidth);
+  // For layout: the widest line without wrapping, and the height when
+  // wrapped into `width` (as the settings say).
+  static float PreferredWidth(Font& font, std::string_view utf8, const TextSettings& settings);
+  static float PreferredHeight(Font& font, std::string_view utf8, const TextSettings& settings,
+                               float width);
   // Invalid or truncated sequences become U+FFFD; never reads past the text.
   static std::u32string DecodeUtf8(std::string_view utf8);
 

@@ -33,7 +33,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
       height_(height),
       format_(format),
       pixels_(static_cast<std::size_t>(width) * height * 4, 0) {
-  ForceOpaque();
+  Changed();
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format) {
@@ -41,7 +41,8 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureForma
   return std::shared_ptr<Texture2D>(new Texture2D(width, height, format));
 }
 
-void Texture2D::ForceOpaque() {
+void Texture2D::Changed() {
+  premultipliedDirty_ = true;
   if (format_ != TextureFormat::RGB24) return;
   for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
 }
@@ -54,6 +55,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  premultipliedDirty_ = true;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
@@ -76,7 +78,29 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
     p[2] = ToByte(colors[i].b);
     p[3] = ToByte(colors[i].a);
   }
-  ForceOpaque();
+  Changed();
+  return true;
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  std::vector<Color32> colors(static_cast<std::size_t>(width_) * height_);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const std::uint8_t* p = &pixels_[i * 4];
+    colors[i] = Color32(p[0], p[1], p[2], p[3]);
+  }
+  return colors;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> colors) {
+  if (colors.size() != static_cast<std::size_t>(width_) * height_) return false;
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    std::uint8_t* p = &pixels_[i * 4];
+    p[0] = colors[i].r;
+    p[1] = colors[i].g;
+    p[2] = colors[i].b;
+    p[3] = colors[i].a;
+  }
+  Changed();
   return true;
 }
 
@@ -114,7 +138,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
   height_ = image.height;
   format_ = image.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
   pixels_ = std::move(image.rgba);
-  ForceOpaque();
+  Changed();
   ++version_;
   return true;
 }
@@ -133,7 +157,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
   height_ = height;
   format_ = format;
   pixels_.assign(static_cast<std::size_t>(width) * height * 4, 0);
-  ForceOpaque();
+  Changed();
   ++version_;
   return true;
 }
@@ -156,7 +180,24 @@ void Texture2D::ReadPixels(const RenderTexture& from, const Rect& source, int de
                   &src[(static_cast<std::size_t>(sy) * from.width() + sx) * 4], 4);
     }
   }
-  ForceOpaque();
+  Changed();
+}
+
+std::span<const std::uint32_t> Texture2D::PremultipliedPixels() const {
+  if (premultipliedDirty_) {
+    premultiplied_.resize(static_cast<std::size_t>(width_) * height_);
+    for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
+      const std::uint8_t* p = &pixels_[i * 4];
+      const std::uint32_t a = p[3];
+      auto mul = [a](std::uint32_t c) {
+        const std::uint32_t x = c * a + 128;
+        return (x + (x >> 8)) >> 8;
+      };
+      premultiplied_[i] = mul(p[0]) | (mul(p[1]) << 8) | (mul(p[2]) << 16) | (a << 24);
+    }
+    premultipliedDirty_ = false;
+  }
+  return premultiplied_;
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Texture2D {
   std::vector<Color> GetPixels() const;
   // False (and nothing changes) unless `colors` has width * height entries.
   bool SetPixels(std::span<const Color> colors);
+  std::vector<Color32> GetPixels32() const;
+  bool SetPixels32(std::span<const Color32> colors);
   // u, v in [0, 1] (clamped), sampled between texel centres: u = 0 is the
   // centre of the first column, u = 1 the centre of the last.
   Color GetPixelBilinear(float u, float v) const;
@@ -59,19 +61,29 @@ class Texture2D {
   // corner at (destX, destY); pixels falling outside this texture are dropped.
   void ReadPixels(const RenderTexture& from, const Rect& source, int destX, int destY);
 
-  // Raw pixels: width * height * 4 bytes, RGBA, rows bottom-up.
+  // Raw pixels: width * height * 4 bytes, RGBA, rows bottom-up. Taking the
+  // writable span counts as a change of every pixel.
   std::span<const std::uint8_t> data() const { return pixels_; }
-  std::span<std::uint8_t> data() { return pixels_; }
+  std::span<std::uint8_t> data() {
+    premultipliedDirty_ = true;
+    return pixels_;
+  }
+  // The pixels with colour multiplied by alpha, one RGBA word each (red in
+  // the low byte), what the rasteriser samples. Rebuilt after changes.
+  std::span<const std::uint32_t> PremultipliedPixels() const;
 
  private:
   Texture2D(int width, int height, TextureFormat format);
-  void ForceOpaque();
+  // After a bulk change: RGB24 keeps alpha at 1, and sampling data is stale.
+  void Changed();
 
   int width_;
   int height_;
   TextureFormat format_;
   std::uint64_t version_ = 0;
   std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint32_t> premultiplied_;
+  mutable bool premultipliedDirty_ = true;
 };
 
 }  // namespace engine

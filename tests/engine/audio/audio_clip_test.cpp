@@ -162,6 +162,20 @@ TEST(AudioClipWav, RefusesMalformedFilesNamingTheFault) {
   }
 }
 
+TEST(AudioClipWav, EveryTruncationIsRefusedOrReadWithinTheBytes) {
+  const Bytes whole = MakeWav({1, 2, 8000, 24, Bytes(6 * 5, 0x11), true});
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    // A copy of exactly n bytes, so reading past it is caught by the sanitizer.
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+    Error error;
+    auto clip = AudioClip::FromWav(cut, "cut.wav", &error);
+    EXPECT_FALSE(clip) << "a cut file must not pass for a whole one";
+    EXPECT_EQ(error.Kind(), "invalid-data");
+  }
+  EXPECT_TRUE(AudioClip::FromWav(whole, "whole.wav"));
+}
+
 TEST(AudioClipWav, LoadsFromAFileAndNamesThePathOnFailure) {
   testing_support::TempDir dir;
   auto path = dir.path() / "chime.wav";
@@ -192,6 +206,10 @@ TEST(AudioClip, GetAndSetDataWrapAtTheEnd) {
   EXPECT_TRUE(clip->GetData(out, 1));
   EXPECT_EQ(out, (std::vector<float>{1, 1, 0.5f, -0.5f, 0.25f, -0.25f}));
   EXPECT_FALSE(clip->GetData(out, -1));
+  std::vector<float> right(4);
+  EXPECT_TRUE(clip->GetChannelData(1, right, 2));
+  EXPECT_EQ(right, (std::vector<float>{-0.5f, -0.25f, 1, -0.5f}));
+  EXPECT_FALSE(clip->GetChannelData(2, right, 0));
   Error error;
   EXPECT_FALSE(AudioClip::Create("none", 0, 1, 100, &error));
   EXPECT_EQ(error.Kind(), "invalid-argument");

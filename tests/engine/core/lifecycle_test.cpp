@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/task.h"
 #include "engine/core/transform.h"
+#include "engine/tween/tween.h"
 #include "tests/engine/core/recorder.h"
 #include "tests/support/game_fixture.h"
 
@@ -47,7 +48,6 @@ TEST_F(Lifecycle, OneFrameRunsEveryStepInTheArchitecturesOrder) {
       engine::FrameHooks::Add(engine::FramePhase::AfterTime, hook("time")),
       engine::FrameHooks::Add(engine::FramePhase::Input, hook("input")),
       engine::FrameHooks::Add(engine::FramePhase::Physics, hook("physics")),
-      engine::FrameHooks::Add(engine::FramePhase::Tweens, hook("tweens")),
       engine::FrameHooks::Add(engine::FramePhase::Render, hook("render")),
       engine::FrameHooks::Add(engine::FramePhase::FrameEnd, hook("frame-end"))};
   auto& object = GameObject::Create("witness");
@@ -59,13 +59,14 @@ TEST_F(Lifecycle, OneFrameRunsEveryStepInTheArchitecturesOrder) {
     Journal().push_back("continuation");
   });
   witness.source.SetResult(1);
+  engine::Tween::Float(0, 1, 10, [](float) { Journal().push_back("tween update"); });
   engine::Destroy(object);  // pending until the end of this next frame
   Step();
   for (auto id : ids) engine::FrameHooks::Remove(id);
   // A pending object still updates in the frame of its Destroy? No: Destroy
   // was called between frames, so it gets no more hooks but OnDisable and
   // OnDestroy; its routine ended with the Destroy call.
-  EXPECT_EQ(Journal(), (Lines{"hook.time", "hook.input", "continuation", "hook.physics", "hook.tweens",
+  EXPECT_EQ(Journal(), (Lines{"hook.time", "hook.input", "continuation", "hook.physics", "tween update",
                               "hook.render", "w.OnDisable", "w.OnDestroy", "hook.frame-end"}));
 }
 
@@ -83,6 +84,16 @@ TEST_F(Lifecycle, OneFrameOrderOfLiveComponents) {
   Step();
   EXPECT_EQ(Journal(), (Lines{"w.Update", "x.Update", "w.routine", "w.LateUpdate", "x.LateUpdate",
                               "w.end-of-frame routine"}));
+  // With a tween and a continuation in the same frame as the live components.
+  Journal().clear();
+  engine::Tween::Float(0, 1, 10, [](float) { Journal().push_back("tween update"); });
+  engine::Task<int>::FromResult(1).ContinueWithOnMainThread([](const engine::Task<int>&) {
+    Journal().push_back("continuation");
+  });
+  engine::Destroy(late.gameObject());
+  Step();
+  EXPECT_EQ(Journal(), (Lines{"continuation", "w.Update", "tween update", "w.LateUpdate", "x.OnDisable",
+                              "x.OnDestroy"}));
 }
 
 // How a component comes to life in each way it can.

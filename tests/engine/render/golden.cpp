@@ -51,13 +51,15 @@ std::filesystem::path GoldenDir() {
 testing::AssertionResult MatchesGolden(const std::string& name, int width, int height,
                                        std::span<const std::uint8_t> rgba,
                                        const GoldenOptions& options) {
-  const auto expectedPath = GoldenDir() / (name + ".png");
+  const auto expectedPath =
+      (options.directory.empty() ? GoldenDir() : options.directory) / (name + ".png");
   const auto actualPng = engine::ImageCodec::EncodePng(width, height, rgba);
   if (actualPng.empty()) return testing::AssertionFailure() << name << ": cannot encode the image";
   if (UpdateRequested()) {
     if (!WriteFile(expectedPath, actualPng))
       return testing::AssertionFailure() << "cannot write " << expectedPath;
-    std::cout << "golden image updated: " << expectedPath.string() << "\n";
+    if (options.directory.empty())
+      std::cout << "golden image updated: " << expectedPath.string() << "\n";
     return testing::AssertionSuccess();
   }
   auto fail = [&](const std::string& why) {

@@ -21,6 +21,7 @@ namespace render_testing {
 struct GoldenOptions {
   int tolerance = 2;
   double maxDifferingFraction = 0.002;
+  std::filesystem::path directory;  // of the expected images; GoldenDir() when empty
 };
 
 std::filesystem::path GoldenDir();

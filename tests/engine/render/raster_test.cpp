@@ -234,3 +234,126 @@ TEST(Raster, DrawsIntoATextureToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, SeesTextureChangesMadeAfterAnEarlierDraw) {
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixels(std::vector<Color>(4, Color::red));
+  auto rt = RenderTexture::Create(4, 4);
+  Raster raster(*rt);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 1, 1), (Px{255, 0, 0, 255}));
+
+  tex->SetPixel(0, 0, Color::blue);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 0, 0), (Px{0, 0, 255, 255}));
+
+  // A texture drawn into is a source with its new pixels.
+  Raster(*tex).FillRect(Rect(0, 0, 2, 2), Color::green);
+  raster.DrawTexture(Rect(0, 0, 4, 4), *tex, Rect(0, 0, 1, 1), Color::white);
+  EXPECT_EQ(At(*rt, 0, 0), (Px{0, 255, 0, 255}));
+}
+
+TEST(Raster, WideAndNarrowSpansBlendAlike) {
+  // Spans of every length up to 11 pixels, over opaque and translucent
+  // destinations, with and without a tint: every pixel must come out the same.
+  auto tex = Texture2D::Create(3, 1);
+  tex->SetPixels(std::vector<Color>(3, Color(0.8f, 0.4f, 0.2f, 0.6f)));
+  for (const Color dest : {Color(0, 0, 1, 1), Color(0, 0, 1, 0.5f)}) {
+    for (const Color tint : {Color::white, Color(0.5f, 1, 1, 0.8f)}) {
+      Px reference{-1, -1, -1, -1};
+      for (int width = 1; width <= 11; ++width) {
+        SCOPED_TRACE(testing::Message()
+                     << "dest a=" << dest.a << " tint r=" << tint.r << " width " << width);
+        auto rt = RenderTexture::Create(12, 1);
+        Raster raster(*rt);
+        raster.Clear(dest);
+        raster.DrawTexture(Rect(0, 0, static_cast<float>(width), 1), *tex, Rect(0, 0, 1, 1), tint);
+        if (reference[0] < 0) reference = At(*rt, 0, 0);
+        for (int x = 0; x < width; ++x) EXPECT_EQ(At(*rt, x, 0), reference) << "x " << x;
+        EXPECT_EQ(At(*rt, width, 0), At(*rt, 11, 0));  // past the span: untouched
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Raster, FarOffAndDegenerateInputsAreClippedSafely) {
+  auto rt = RenderTexture::Create(8, 8);
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixels(std::vector<Color>(4, Color::white));
+  auto font = engine::Font::Default();
+  ASSERT_TRUE(font);
+  Raster raster(*rt);
+  raster.Clear(Color::black);
+  const float huge = 1e30f;
+  raster.FillRect(Rect(-huge, -huge, 2 * huge, 2 * huge), Color::red);
+  EXPECT_EQ(Count(*rt, Px{255, 0, 0, 255}), 64);
+  raster.DrawTriangle(Vector3(-huge, -huge, 0), Vector3(huge, -huge, 0), Vector3(0, huge, 0),
+                      Color::blue);
+  EXPECT_EQ(Count(*rt, Px{0, 0, 255, 255}), 64);
+  raster.DrawTexture(Rect(-huge, 0, 2 * huge, 8), *tex, Rect(0, 0, 1, 1), Color::green);
+  raster.DrawTexture(Rect(0, 0, 1e-40f, 8), *tex, Rect(0, 0, 1, 1), Color::green);
+  raster.DrawTexture(Rect(0, 0, 8, 8), *tex, Rect(0, 0, huge, huge), Color::green);
+  raster.DrawText("Fes", Rect(huge, huge, 100, 100), *font, engine::TextSettings{}, Color::white);
+  raster.DrawLine(Vector3(-huge, 4, 0), Vector3(huge, 4, 0), 2.0f, Color::white);
+  EXPECT_EQ(At(*rt, 4, 4), (Px{255, 255, 255, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Raster, TexturedTrianglesMapLikeATexturedQuadInEitherWinding) {
+  auto tex = Texture2D::Create(2, 2);
+  tex->SetPixel(0, 0, Color::red);
+  tex->SetPixel(1, 0, Color::green);
+  tex->SetPixel(0, 1, Color::blue);
+  tex->SetPixel(1, 1, Color::white);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+    SCOPED_TRACE(static_cast<int>(filter));
+    auto quad = RenderTexture::Create(8, 8);
+    Raster(*quad).DrawTexture(Rect(0, 0, 8, 8), *tex, Rect(0, 0, 1, 1), Color::white, filter);
+    auto tris = RenderTexture::Create(8, 8);
+    Raster raster(*tris);
+    using engine::Vector2;
+    // Counter-clockwise, then clockwise.
+    raster.DrawTexturedTriangle(Vector3(0, 0, 0), Vector3(8, 0, 0), Vector3(8, 8, 0), Vector2(0, 0),
+                                Vector2(1, 0), Vector2(1, 1), *tex, Color::white, filter);
+    raster.DrawTexturedTriangle(Vector3(0, 0, 0), Vector3(0, 8, 0), Vector3(8, 8, 0), Vector2(0, 0),
+                                Vector2(0, 1), Vector2(1, 1), *tex, Color::white, filter);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const Px q = At(*quad, x, y), t = At(*tris, x, y);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(t[k], q[k], 1) << x << "," << y;
+      }
+  }
+}
+
+TEST(Raster, TransparentTexelsOfATexturedTriangleHideNothing) {
+  auto tex = Texture2D::Create(2, 1);
+  tex->SetPixel(0, 0, Color::blue);
+  tex->SetPixel(1, 0, Color::clear);  // right half clear
+  auto rt = RenderTexture::Create(8, 8);
+  Raster raster(*rt);
+  raster.Clear(Color::black);
+  using engine::Vector2;
+  const Vector3 a(0, 0, 0.1f), b(8, 0, 0.1f), c(8, 8, 0.1f), d(0, 8, 0.1f);
+  raster.DrawTexturedTriangle(a, b, c, Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), *tex,
+                              Color::white, FilterMode::Point);
+  raster.DrawTexturedTriangle(a, c, d, Vector2(0, 0), Vector2(1, 1), Vector2(0, 1), *tex,
+                              Color::white, FilterMode::Point);
+  EXPECT_NEAR(rt->GetDepth(1, 4), 0.1f, 1e-6f);
+  EXPECT_EQ(rt->GetDepth(6, 4), 1.0f);
+  // Behind it: hidden by the blue half, seen through the clear half.
+  raster.DrawTriangle(Vector3(-8, -8, 0.5f), Vector3(24, -8, 0.5f), Vector3(8, 24, 0.5f),
+                      Color::red);
+  EXPECT_EQ(At(*rt, 1, 4), (Px{0, 0, 255, 255}));
+  EXPECT_EQ(At(*rt, 6, 4), (Px{255, 0, 0, 255}));
+}
+
+}  // namespace

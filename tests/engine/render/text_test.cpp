@@ -17,6 +17,19 @@ using engine::TextAnchor;
 using engine::TextLayout;
 using engine::TextSettings;
 
+// Bounds of the pixels the text touched, as a rect of whole pixels.
+Rect Ink(const RenderTexture& rt) {
+  int x0 = rt.width(), y0 = rt.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < rt.height(); ++y)
+    for (int x = 0; x < rt.width(); ++x)
+      if (rt.colorBuffer()[(static_cast<std::size_t>(y) * rt.width() + x) * 4] > 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0),
+                          static_cast<float>(x1 + 1), static_cast<float>(y1 + 1));
+}
+
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -74,6 +87,24 @@ TEST_F(TextTest, WrappingAddsLinesWithinTheWidth) {
   noWrap.fontSize = 20;
   noWrap.wrap = false;
   EXPECT_EQ(TextLayout::Build(*font_, text, noWrap, width).lines().size(), 1u);
+
+  TextSettings wrap;
+  wrap.fontSize = 20;
+  EXPECT_FLOAT_EQ(TextLayout::PreferredWidth(*font_, text, wrap), oneLine.width());
+  EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(*font_, text, wrap, width), wrapped.height());
+}
+
+TEST_F(TextTest, TextPartlyOutsideTheTargetIsClipped) {
+  auto rt = RenderTexture::Create(40, 20);
+  Raster raster(*rt);
+  raster.Clear(Color::clear);
+  TextSettings s;
+  s.fontSize = 30;
+  for (const Rect r : {Rect(-25, -12, 80, 30), Rect(20, 8, 80, 30), Rect(-60, 0, 70, 20)})
+    raster.DrawText("Marrakech \xC3\xA9t\xC3\xA9 \xD9\x85", r, *font_, s, Color::white);
+  raster.SetClipRect(Rect(10, 5, 5, 5));
+  raster.DrawText("Marrakech", Rect(-5, -5, 60, 40), *font_, s, Color::white);
+  EXPECT_GT(Ink(*rt).width, 0.0f);
 }
 
 TEST_F(TextTest, DecodesUtf8AndReplacesBadSequences) {
@@ -120,19 +151,6 @@ TEST_F(TextTest, GlyphsAreRenderedOncePerSize) {
   s.fontSize = 19;
   raster.DrawText("Marrakech", Rect(0, 0, 200, 40), *font_, s, Color::white);
   EXPECT_GT(font_->CachedGlyphCount(), afterFirst);
-}
-
-// Bounds of the pixels the text touched, as a rect of whole pixels.
-Rect Ink(const RenderTexture& rt) {
-  int x0 = rt.width(), y0 = rt.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < rt.height(); ++y)
-    for (int x = 0; x < rt.width(); ++x)
-      if (rt.colorBuffer()[(static_cast<std::size_t>(y) * rt.width() + x) * 4] > 0) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-  return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0),
-                          static_cast<float>(x1 + 1), static_cast<float>(y1 + 1));
 }
 
 TEST_F(TextTest, AlignsTheBlockInsideItsRect) {

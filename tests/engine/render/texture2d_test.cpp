@@ -144,6 +144,11 @@ TEST(Texture2D, PixelAccessClampsReadsIgnoresOutsideWritesAndKeepsRgbOpaque) {
   t->Apply();
   EXPECT_GT(t->version(), version);
 
+  std::vector<engine::Color32> bytes(4, engine::Color32(10, 20, 30, 40));
+  EXPECT_TRUE(t->SetPixels32(bytes));
+  EXPECT_EQ(t->GetPixels32()[2], engine::Color32(10, 20, 30, 255));  // RGB24 stays opaque
+  EXPECT_FALSE(t->SetPixels32(std::span(bytes).first(3)));
+
   EXPECT_FALSE(Texture2D::Create(0, 4));
   EXPECT_FALSE(Texture2D::Create(4, 20000));
 }

@@ -1,0 +1,141 @@
+#include "engine/assets/asset_reference.h"
+
+#include <exception>
+#include <map>
+
+#include "engine/assets/content_folder.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/process_state.h"
+#include "engine/core/template_registry.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace {
+
+struct Loads {
+  std::map<std::string, Task<std::shared_ptr<Sprite>>> sprites;
+  std::map<std::string, Task<Ref<GameObject>>> templates;
+  // Bumped by a reset, so a load finishing afterwards leaves the new cache alone.
+  long generation = 0;
+};
+
+Loads& Cache() {
+  static Loads loads;
+  static bool registered = [] {
+    ProcessState::Register("engine::AssetReference", [] {
+      Cache().sprites.clear();
+      Cache().templates.clear();
+      ++Cache().generation;
+    });
+    return true;
+  }();
+  (void)registered;
+  return loads;
+}
+
+void LogFailure(const std::string& key, const Error& error) {
+  Debug::LogError("Failed to load asset \"" + key + "\": " + error.Kind() + ": " + error.Message());
+}
+
+// Runs `load` in the main-thread queue and settles the cached task with its
+// outcome; a failure leaves the cache so that a later request tries again.
+template <class T, class Load>
+Task<T> StartLoad(std::map<std::string, Task<T>>& cache, const std::string& key, Load load) {
+  TaskCompletionSource<T> source;
+  Task<T> task = source.GetTask();
+  cache[key] = task;
+  const long generation = Cache().generation;
+  MainThread::Post([&cache, key, load, source, generation]() {
+    Error error;
+    T value = load(&error);
+    if (value) {
+      source.SetResult(std::move(value));
+      return;
+    }
+    if (generation == Cache().generation) cache.erase(key);
+    LogFailure(key, error);
+    source.SetError(error);
+  });
+  return task;
+}
+
+}  // namespace
+
+Task<std::shared_ptr<Sprite>> AssetReference::LoadSpriteAsync() const {
+  auto& cache = Cache().sprites;
+  if (auto it = cache.find(key_); it != cache.end()) return it->second;
+  const std::string key = key_;
+  return StartLoad(cache, key, [key](Error* error) -> std::shared_ptr<Sprite> {
+    if (key.empty()) {
+      *error = Error("invalid-argument", "the asset reference has no key");
+      return nullptr;
+    }
+    return ContentFolder::LoadSprite(ContentFolder::Root(), key, error);
+  });
+}
+
+Task<Ref<GameObject>> AssetReference::LoadTemplateAsync() const {
+  auto& cache = Cache().templates;
+  if (auto it = cache.find(key_); it != cache.end()) {
+    // A template destroyed since (a test's engine, a replaced key) is looked up again.
+    const auto& cached = it->second;
+    if (!cached.IsCompletedSuccessfully() || cached.Result()) return cached;
+  }
+  const std::string key = key_;
+  return StartLoad(cache, key, [key](Error* error) -> Ref<GameObject> {
+    if (key.empty()) {
+      *error = Error("invalid-argument", "the asset reference has no key");
+      return nullptr;
+    }
+    GameObject* found = TemplateRegistry::Get(key);
+    if (!found) *error = Error("not-found", "no template is registered under \"" + key + "\"");
+    return Ref<GameObject>(found);
+  });
+}
+
+Task<Ref<GameObject>> AssetReference::InstantiateAsync(Transform* parent,
+                                                       bool instantiateInWorldSpace) const {
+  TaskCompletionSource<Ref<GameObject>> source;
+  Ref<Transform> parent_ref(parent);
+  const bool has_parent = parent != nullptr;
+  const std::string key = key_;
+  Task<Ref<GameObject>> load = LoadTemplateAsync();
+  load.OnComplete([=]() {
+    // Always copy from the queue, even when the template was loaded before.
+    MainThread::Post([=]() {
+      if (!load.IsCompletedSuccessfully()) {
+        if (load.IsFaulted())
+          source.SetError(load.Exception());
+        else
+          source.SetCanceled();
+        return;
+      }
+      GameObject* original = load.Result().get();
+      Error error;
+      if (!original)
+        error = Error("not-found", "the template \"" + key + "\" was destroyed");
+      else if (has_parent && !parent_ref)
+        error = Error("not-found", "the parent for \"" + key + "\" was destroyed");
+      else if (!Engine::HasCurrent())
+        error = Error("unavailable", "no engine to instantiate \"" + key + "\" in");
+      if (!error.Kind().empty()) {
+        LogFailure(key, error);
+        source.SetError(error);
+        return;
+      }
+      try {
+        GameObject& copy = Instantiate(*original, parent_ref.get(), instantiateInWorldSpace);
+        source.SetResult(Ref<GameObject>(copy));
+      } catch (const std::exception& e) {
+        error = Error("internal", std::string("copying \"") + key + "\" failed: " + e.what());
+        LogFailure(key, error);
+        source.SetError(error);
+      }
+    });
+  });
+  return source.GetTask();
+}
+
+}  // namespace engine

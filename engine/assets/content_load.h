@@ -1,0 +1,40 @@
+// The state of one content load, shared by the database and the readers of
+// its entries: the report, the media loaded so far and the references still
+// to resolve. Internal to engine/assets.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_ref.h"
+#include "engine/assets/content_error.h"
+#include "engine/core/error.h"
+
+namespace engine {
+
+class AudioClip;
+class Sprite;
+
+struct ContentLoad {
+  template <class T>
+  struct Media {
+    std::shared_ptr<T> value;
+    Error error;
+  };
+  struct PendingRef {
+    std::shared_ptr<detail::AssetRefSlot> slot;
+    ContentError where;  // the referring field; message empty
+    bool (*check)(const AssetDefinition&);
+  };
+
+  std::filesystem::path root;
+  std::vector<ContentError> errors;
+  std::map<std::string, Media<Sprite>> sprites;  // by path as written
+  std::map<std::string, Media<AudioClip>> clips;
+  std::vector<PendingRef> refs;
+};
+
+}  // namespace engine
