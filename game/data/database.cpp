@@ -19,7 +19,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/texture2d.h"
+#include "game/signin/user_profile_manager.h"
 
 namespace game {
 
@@ -422,8 +424,18 @@ engine::Async<void> Database::RunAddItem(const ItemKind& kind, std::string uid, 
 }
 
 void Database::WriteProfileLabels(int64_t xp, int64_t points) {
-  (void)xp;
-  (void)points;
+  UserProfileManager* profile = UserProfileManager::Instance.get();
+  if (!profile) return;
+  auto write = [](const engine::Ref<engine::Text>& label, const char* name, std::string text) {
+    if (label)
+      label->text = std::move(text);
+    else
+      Debug::LogWarning(std::string("The profile screen has no ") + name + " label.");
+  };
+  const std::string pointsText = std::to_string(points) + " points";
+  write(profile->Level_XP, "Level_XP", std::to_string(xp));
+  write(profile->TotalPoints, "TotalPoints", pointsText);
+  write(profile->WalletPoints, "WalletPoints", pointsText);
 }
 
 engine::Task<std::vector<int32_t>> Database::GetItems(const ItemKind& kind, std::string userId) {
@@ -636,6 +648,56 @@ engine::Async<void> Database::RunGetUsername(
 }
 
 // --- Pictures --------------------------------------------------------------
+
+engine::Routine Database::UploadToFirebase(std::string path, std::vector<uint8_t> fileData,
+                                           engine::Ref<engine::Text> statusText,
+                                           std::string FolderName, std::string FileName) {
+  (void)path;
+  auto show = [&statusText](std::string text) {
+    if (statusText) statusText->text = std::move(text);
+  };
+  auto fail = [&show](const engine::Error& error) {
+    Debug::LogError("Upload failed: " + error.FullText());
+    show("Upload failed.");
+  };
+  // Every other player may download this file: only a real picture of a
+  // sensible size is stored, and only under the player's own name.
+  if (!device::AppPaths::IsPlainName(FileName)) {
+    fail(engine::Error("invalid-argument", "\"" + FileName + "\" is not a plain file name"));
+    co_return;
+  }
+  if (fileData.size() > cloud::Storage::kMaxPutBytes) {
+    fail(engine::Error("invalid-argument", "the picture has " + std::to_string(fileData.size()) +
+                                               " bytes; at most 10 MiB are stored"));
+    co_return;
+  }
+  if (engine::ImageCodec::Image decoded; !engine::ImageCodec::Decode(fileData, &decoded)) {
+    fail(engine::Error("invalid-argument", "the bytes are not a PNG or JPEG picture"));
+    co_return;
+  }
+  cloud::Storage* storage = cloud::Storage::DefaultInstance();
+  if (!storage) {
+    fail(engine::Error("unavailable", "file storage is not open"));
+    co_return;
+  }
+  cloud::StorageReference reference = storage->GetReference(FolderName + "/" + FileName);
+  engine::Task<cloud::StorageMetadata> upload =
+      reference.PutBytes(std::move(fileData), "image/jpeg");
+  show("Uploading...");
+  co_await engine::WaitUntil([upload] { return upload.IsCompleted(); });
+  if (!upload.IsCompletedSuccessfully()) {
+    fail(FailureOf(upload));
+    co_return;
+  }
+  Debug::Log("Upload successful!");
+  show("Upload complete!");
+  reference.GetDownloadUrl().ContinueWithOnMainThread(
+      [statusText](const engine::Task<std::string>& url) {
+        if (!url.IsCompletedSuccessfully()) return;
+        Debug::Log("Download URL: " + url.Result());
+        if (statusText) statusText->text += "\n" + url.Result();
+      });
+}
 
 engine::Routine Database::DownloadSprite(std::string folder, std::string file,
                                          SpriteCallback onLoaded) {

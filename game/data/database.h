@@ -27,6 +27,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/task.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/text.h"
 #include "game/data/user_data.h"
 
 namespace game {
@@ -114,6 +115,13 @@ class Database : public engine::Component {
 
   // --- Pictures -------------------------------------------------------------
 
+  // Stores the picture at FolderName/FileName as "image/jpeg" and shows the
+  // progress on statusText (may be empty). Bytes that are not a PNG or JPEG
+  // image, or over 10 MiB, and a file name that is not a plain name, are
+  // refused. `path` is not used.
+  engine::Routine UploadToFirebase(std::string path, std::vector<uint8_t> fileData,
+                                   engine::Ref<engine::Text> statusText, std::string FolderName,
+                                   std::string FileName);
   // Downloads folder/file into the persistent data folder under `file` and
   // makes a sprite of it; onLoaded gets the sprite or none, exactly once,
   // before the routine ends. A file name that could leave the folder is

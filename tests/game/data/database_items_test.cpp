@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/signin/user_profile_manager.h"
 #include "tests/game/data/database_fixture.h"
 
 namespace {
@@ -14,7 +17,26 @@ using game::Database;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
-class DatabaseItemsTest : public game_testing::DatabaseFixture {};
+class DatabaseItemsTest : public game_testing::DatabaseFixture {
+ protected:
+  // A profile screen with its three labels, as the scene wires it.
+  game::UserProfileManager& ProfileScreen() {
+    auto label = [](const char* name) {
+      auto& text =
+          engine::GameObject::CreateWith<engine::RectTransform>(name).AddComponent<engine::Text>();
+      text.text = "editor text";
+      return engine::Ref<engine::Text>(text);
+    };
+    auto& screen = engine::GameObject::Create("Profile").AddComponent<game::UserProfileManager>();
+    screen.Level_XP = label("Level_XP");
+    screen.TotalPoints = label("TotalPoints");
+    screen.WalletPoints = label("WalletPoints");
+    return screen;
+  }
+  static std::vector<std::string> Labels(const game::UserProfileManager& screen) {
+    return {screen.Level_XP->text, screen.TotalPoints->text, screen.WalletPoints->text};
+  }
+};
 
 // The three kinds of item, each with its operations and log lines.
 struct ItemKind {
@@ -63,6 +85,43 @@ TEST_F(DatabaseItemsTest, AddStoresTheIdOnceAndAlwaysAppliesBothIncrements) {
     if (kind.addedLog) expected = {kind.addedLog, kind.addedLog};
     EXPECT_EQ(log_.Texts(), expected);
   }
+}
+
+TEST_F(DatabaseItemsTest, AddWritesTheNewTotalsOnTheProfileLabels) {
+  auto& screen = ProfileScreen();
+  InitializeAndWait();
+  Ok(db_->AddDevuvuvs(uid_, 7, 10, 25));
+  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"25", "10 points", "10 points"}));
+  Ok(db_->AddDevuvuvPerdu(uid_, 2, -30, -40));
+  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"-15", "-20 points", "-20 points"}));
+
+  // The totals come from the store, not from this add alone.
+  Seed(ProgressPath(), Map{{"currentXP", 1000}, {"totalPoints", 500}});
+  Ok(db_->AddLettres(uid_, 1, 1, 2));
+  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"1002", "501 points", "501 points"}));
+
+  // A failed add leaves them.
+  Ok(Docs().Document(ProgressPath()).DeleteAsync());
+  EXPECT_TRUE(Wait(db_->AddLettres(uid_, 3, 10, 10)).IsFaulted());
+  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"1002", "501 points", "501 points"}));
+}
+
+TEST_F(DatabaseItemsTest, ProfileScreenIsOnePerSceneAndMayLackALabel) {
+  auto& screen = ProfileScreen();
+  engine::Ref<game::UserProfileManager> later =
+      &engine::GameObject::Create("Profile (2)").AddComponent<game::UserProfileManager>();
+  Step(1);
+  EXPECT_FALSE(later) << "a later copy destroys its object";
+  EXPECT_EQ(game::UserProfileManager::Instance.get(), &screen);
+
+  screen.WalletPoints = nullptr;
+  InitializeAndWait();
+  log_.Clear();
+  Ok(db_->AddDevuvuvs(uid_, 7, 10, 25));
+  EXPECT_EQ(screen.Level_XP->text, "25");
+  EXPECT_EQ(screen.TotalPoints->text, "10 points");
+  EXPECT_EQ(log_.Texts(LogLevel::Warning),
+            std::vector<std::string>{"The profile screen has no WalletPoints label."});
 }
 
 TEST_F(DatabaseItemsTest, IncrementsAreSixtyFourBitsInTheStore) {

@@ -8,6 +8,8 @@
 
 #include "cloud/storage/storage.h"
 #include "engine/render/image_codec.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/game/data/database_fixture.h"
 #include "tests/game/data/picture_server.h"
 
@@ -73,6 +75,36 @@ class DatabasePicturesTest : public game_testing::DatabaseFixture {
         folder, file,
         [delivery](std::shared_ptr<engine::Sprite> s) { delivery->calls.push_back(s); }));
     return delivery;
+  }
+
+  engine::Text& StatusLabel() {
+    auto& label = engine::GameObject::CreateWith<engine::RectTransform>("Status")
+                      .AddComponent<engine::Text>();
+    label.text = "Pick a picture";
+    return label;
+  }
+  // Runs an upload of the picked file to "UserImages/<uid>" and records every
+  // text the label shows, frame by frame, until `done` holds.
+  std::vector<std::string> Upload(std::vector<uint8_t> bytes, engine::Text* label,
+                                  const std::function<bool()>& done, std::string file = {}) {
+    std::vector<std::string> shown;
+    auto record = [&] {
+      if (label && (shown.empty() || shown.back() != label->text)) shown.push_back(label->text);
+    };
+    record();
+    host_->StartCoroutine(db_->UploadToFirebase("/sdcard/picked.png", std::move(bytes), label,
+                                                "UserImages", file.empty() ? uid_ : file));
+    record();
+    WaitFor([&] {
+      record();
+      return done();
+    });
+    return shown;
+  }
+  cloud::StorageMetadata Stored(const std::string& path) {
+    auto meta = Wait(cloud::Storage::DefaultInstance()->GetReference(path).GetMetadata());
+    EXPECT_TRUE(meta.IsCompletedSuccessfully()) << meta.Exception().FullText();
+    return meta.IsCompletedSuccessfully() ? meta.Result() : cloud::StorageMetadata{};
   }
 
   Host* host_ = nullptr;
@@ -215,6 +247,122 @@ TEST_F(DatabasePicturesTest, FailedWebPictureCallsBackOnceWithNone) {
     EXPECT_EQ(calls, std::vector<std::shared_ptr<engine::Sprite>>{nullptr});
     EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{c.line});
   }
+}
+
+TEST_F(DatabasePicturesTest, UploadShowsItsProgressAndTheAddressAndStoresAsJpeg) {
+  auto& label = StatusLabel();
+  const auto png = SmallPng();
+  auto shown = Upload(png, &label, [&] { return log_.ContainsSubstring("Download URL: "); });
+  Step(2);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], "Pick a picture");
+  EXPECT_EQ(shown[1], "Uploading...");
+  EXPECT_EQ(shown[2], "Upload complete!");
+  auto texts = log_.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Upload successful!");
+  ASSERT_THAT(texts[1], StartsWith("Download URL: "));
+  const std::string url = texts[1].substr(std::string("Download URL: ").size());
+  EXPECT_FALSE(url.empty());
+  EXPECT_EQ(label.text, "Upload complete!\n" + url);
+
+  // The stored bytes are the picked file unchanged, labelled as JPEG.
+  auto meta = Stored("UserImages/" + uid_);
+  EXPECT_EQ(meta.content_type, "image/jpeg");
+  EXPECT_EQ(meta.size_bytes, static_cast<int64_t>(png.size()));
+  auto delivery = Download("UserImages", uid_);
+  ASSERT_TRUE(WaitFor([&] { return !delivery->calls.empty(); }));
+  ASSERT_NE(delivery->calls[0], nullptr);
+  EXPECT_EQ(Bytes(DataFolder() / uid_), png);
+}
+
+TEST_F(DatabasePicturesTest, AddressJoinsWhateverTheLabelShowsByThen) {
+  auto& label = StatusLabel();
+  cloud::Faults::DelayNext("storage.url", "UserImages/" + uid_, 5);
+  Upload(SmallPng(), &label, [&] { return label.text == "Upload complete!"; });
+  label.text = "Saved";
+  ASSERT_TRUE(WaitFor([&] { return log_.ContainsSubstring("Download URL: "); }));
+  Step(1);
+  EXPECT_THAT(label.text, StartsWith("Saved\n"));
+}
+
+TEST_F(DatabasePicturesTest, FailedUploadShowsUploadFailed) {
+  const std::string path = "UserImages/" + uid_;
+  struct Case {
+    const char* name;
+    std::function<void()> arm;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"storage fails",
+       [&] {
+         cloud::Faults::FailNext("storage.put", path, engine::Error("unavailable", "no network"));
+       },
+       "Upload failed: unavailable: no network"},
+      {"storage cancels", [&] { cloud::Faults::CancelNext("storage.put", path); },
+       "Upload failed: cancelled: the request was cancelled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    c.arm();
+    auto& label = StatusLabel();
+    auto shown = Upload(SmallPng(), &label, [&] { return label.text == "Upload failed."; });
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Pick a picture", "Uploading...", "Upload failed."}));
+    EXPECT_EQ(log_.Texts(), std::vector<std::string>{c.line});
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, c.line));
+  }
+  // Without a label the upload still runs and logs.
+  log_.Clear();
+  Upload(SmallPng(), nullptr, [&] { return log_.ContainsSubstring("Download URL: "); });
+  EXPECT_TRUE(log_.Contains("Upload successful!"));
+}
+
+TEST_F(DatabasePicturesTest, FailedAddressOnlyLeavesItOffTheLabel) {
+  auto& label = StatusLabel();
+  cloud::Faults::FailNext("storage.url", "UserImages/" + uid_,
+                          engine::Error("unavailable", "down"));
+  Upload(SmallPng(), &label, [&] { return cloud::Faults::Armed() == 0; });
+  Settle();
+  EXPECT_EQ(label.text, "Upload complete!");
+  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"Upload successful!"});
+}
+
+// Bytes every other player would download must be a picture of a sensible
+// size, stored under the player's own name.
+TEST_F(DatabasePicturesTest, UploadRefusesWhatShouldNotBeStored) {
+  std::vector<uint8_t> huge = SmallPng();
+  huge.resize(cloud::Storage::kMaxPutBytes + 1);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"not a picture", {'%', 'P', 'D', 'F', '-', '1', '.', '4'}, ""},
+      {"empty", {}, ""},
+      {"over 10 MiB", huge, ""},
+      {"name leaves the folder", SmallPng(), "../profile"},
+      {"name holds a folder", SmallPng(), uid_ + "/x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    cloud::Faults::FailNext("storage.put", "", engine::Error("unavailable", "probe"));
+    auto& label = StatusLabel();
+    auto shown = Upload(
+        c.bytes, &label, [&] { return label.text == "Upload failed."; }, c.file);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Pick a picture", "Upload failed."}));
+    auto errors = log_.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], StartsWith("Upload failed: invalid-argument: "));
+    EXPECT_EQ(cloud::Faults::Armed(), 1) << "nothing was sent";
+    cloud::Faults::Clear();
+  }
+  auto meta =
+      Wait(cloud::Storage::DefaultInstance()->GetReference("UserImages/" + uid_).GetMetadata());
+  EXPECT_TRUE(meta.IsFaulted()) << "nothing is stored";
 }
 
 }  // namespace
