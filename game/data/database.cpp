@@ -23,6 +23,10 @@
 #include "engine/render/texture2d.h"
 #include "game/signin/user_profile_manager.h"
 
+// Awaited tasks are named locals, never built inside the co_await
+// expression: GCC 12 destroys some temporaries there twice (a capturing
+// lambda, a braced aggregate), which frees a shared task state early.
+
 namespace game {
 
 using engine::Debug;
@@ -244,7 +248,8 @@ engine::Async<void> Database::RunCheck(std::string uid, std::function<void()> on
     co_return;
   }
   cloud::DocumentReference progress = UserDataDocument(uid, kProgressDocument);
-  auto read = co_await progress.GetSnapshotAsync();
+  auto readRequest = progress.GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     Debug::LogError("Failed to check userData: " + FailureOf(read).FullText());
     co_return;
@@ -257,7 +262,8 @@ engine::Async<void> Database::RunCheck(std::string uid, std::function<void()> on
   Debug::Log("userData does not exist. Creating default data...");
   // Create-if-absent: an overwrite here could wipe an item that another
   // cycle or device added since the read.
-  auto created = co_await progress.CreateAsync(DefaultProgress());
+  auto createdRequest = progress.CreateAsync(DefaultProgress());
+  auto created = co_await createdRequest;
   if (created.IsFaulted() && created.Exception().Kind() == "already-exists") {
     Debug::Log("userData found. Loading data...");
     RunLoad(uid, std::move(onLoaded));
@@ -276,7 +282,8 @@ engine::Async<void> Database::RunLoad(std::string uid, std::function<void()> onL
     Debug::LogError("Failed to load userData: " + bad.FullText());
     co_return;
   }
-  auto read = co_await UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
+  auto readRequest = UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     Debug::LogError("Failed to load userData: " + FailureOf(read).FullText());
     co_return;
@@ -364,9 +371,10 @@ engine::Async<void> Database::RunWrite(std::string uid, const char* document, cl
     done.SetError(bad);
     co_return;
   }
-  auto written = co_await UserDataDocument(uid, document)
-                     .SetAsync(std::move(data), merge ? cloud::SetOptions::MergeAll()
-                                                      : cloud::SetOptions::Overwrite());
+  auto writtenRequest = UserDataDocument(uid, document)
+                            .SetAsync(std::move(data), merge ? cloud::SetOptions::MergeAll()
+                                                             : cloud::SetOptions::Overwrite());
+  auto written = co_await writtenRequest;
   if (!written.IsCompletedSuccessfully()) {
     PassFailure(written, done);
     co_return;
@@ -397,12 +405,14 @@ engine::Async<void> Database::RunAddItem(const ItemKind& kind, std::string uid, 
       {"currentXP", cloud::FieldValue::Increment(static_cast<int64_t>(xpToAdd))},
       {"totalPoints", cloud::FieldValue::Increment(static_cast<int64_t>(pointsToAdd))},
   };
-  auto updated = co_await progress.UpdateAsync(std::move(changes));
+  auto updatedRequest = progress.UpdateAsync(std::move(changes));
+  auto updated = co_await updatedRequest;
   if (!updated.IsCompletedSuccessfully()) {
     PassFailure(updated, done);
     co_return;
   }
-  auto read = co_await progress.GetSnapshotAsync();
+  auto readRequest = progress.GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     // The item is stored; the caller rebuilds from the cloud anyway.
     Debug::LogWarning("Item added, but the progress could not be read back: " +
@@ -451,7 +461,8 @@ engine::Async<void> Database::RunGetItems(const ItemKind& kind, std::string uid,
     done.SetError(bad);
     co_return;
   }
-  auto read = co_await UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
+  auto readRequest = UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     PassFailure(read, done);
     co_return;
@@ -486,7 +497,8 @@ engine::Async<void> Database::RunGetTrajetsCompleted(
     done.SetError(bad);
     co_return;
   }
-  auto read = co_await UserDataDocument(uid, kTrailsDocument).GetSnapshotAsync();
+  auto readRequest = UserDataDocument(uid, kTrailsDocument).GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     PassFailure(read, done);
     co_return;
@@ -513,10 +525,11 @@ engine::Async<void> Database::RunUpdateAttribute(std::string collection, std::st
   engine::Error failure = CheckDocumentId(document, "document id");
   if (failure.Kind().empty()) {
     cloud::Map change{{field, std::move(newValue)}};
-    auto updated = co_await cloud::Documents::DefaultInstance()
-                       .Collection(collection)
-                       .Document(document)
-                       .UpdateAsync(std::move(change));
+    auto updatedRequest = cloud::Documents::DefaultInstance()
+                              .Collection(collection)
+                              .Document(document)
+                              .UpdateAsync(std::move(change));
+    auto updated = co_await updatedRequest;
     if (updated.IsCompletedSuccessfully()) {
       if (callback) callback(true, {});
       co_return;
@@ -546,10 +559,11 @@ engine::Async<void> Database::RunReadAttribute(std::string collection, std::stri
     Debug::LogError("Failed to get field value: " + bad.FullText());
     co_return;
   }
-  auto read = co_await cloud::Documents::DefaultInstance()
-                  .Collection(collection)
-                  .Document(document)
-                  .GetSnapshotAsync();
+  auto readRequest = cloud::Documents::DefaultInstance()
+                         .Collection(collection)
+                         .Document(document)
+                         .GetSnapshotAsync();
+  auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     Debug::LogError("Failed to get field value: " + FailureOf(read).FullText());
     co_return;
@@ -584,7 +598,8 @@ engine::Async<void> Database::RunUpdateField(std::string uid, std::string fieldN
   engine::Error failure = CheckDocumentId(uid, "user id");
   if (failure.Kind().empty()) {
     cloud::Map change{{fieldName, value}};
-    auto updated = co_await UserDataDocument(uid, kProgressDocument).UpdateAsync(std::move(change));
+    auto updatedRequest = UserDataDocument(uid, kProgressDocument).UpdateAsync(std::move(change));
+    auto updated = co_await updatedRequest;
     if (updated.IsCompletedSuccessfully()) {
       Debug::Log(fieldName + " updated to " + PlainText(value));
       if (!current_user_data_) co_return;
@@ -617,10 +632,9 @@ engine::Async<void> Database::RunGetUsername(
                                                   [](const auto& s) { s.SetResult(std::nullopt); });
   engine::Error failure = CheckDocumentId(uid, "user id");
   if (failure.Kind().empty()) {
-    auto read = co_await cloud::Documents::DefaultInstance()
-                    .Collection("users")
-                    .Document(uid)
-                    .GetSnapshotAsync();
+    auto readRequest =
+        cloud::Documents::DefaultInstance().Collection("users").Document(uid).GetSnapshotAsync();
+    auto read = co_await readRequest;
     if (read.IsCompletedSuccessfully()) {
       const cloud::DocumentSnapshot& snapshot = read.Result();
       if (!snapshot.Exists()) {
@@ -684,7 +698,7 @@ engine::Routine Database::UploadToFirebase(std::string path, std::vector<uint8_t
   engine::Task<cloud::StorageMetadata> upload =
       reference.PutBytes(std::move(fileData), "image/jpeg");
   show("Uploading...");
-  co_await engine::WaitUntil([upload] { return upload.IsCompleted(); });
+  co_await upload;
   if (!upload.IsCompletedSuccessfully()) {
     fail(FailureOf(upload));
     co_return;
@@ -726,7 +740,8 @@ engine::Routine Database::DownloadSprite(std::string folder, std::string file,
   const fs::path partPath = fs::path(paths.TemporaryCachePath()) / UniqueTemporaryName(file);
   RemoveOnExit cleanup(partPath);
 
-  auto got = co_await storage->GetReference(storagePath).GetFile(partPath.string());
+  auto gotRequest = storage->GetReference(storagePath).GetFile(partPath.string());
+  auto got = co_await gotRequest;
   if (!got.IsCompletedSuccessfully()) {
     refuse(FailureOf(got));
     co_return;
@@ -762,7 +777,8 @@ engine::Routine Database::DownloadImageAndSetSprite(std::string url, SpriteCallb
   options.allowFiles = false;  // addresses come from other players' profiles
   // Destroying the request with the routine's frame cancels it.
   device::WebRequest request = device::WebRequest::GetTexture(url, options);
-  co_await engine::WaitUntil([&request] { return request.IsDone(); });
+  engine::Task<device::WebResponse> finished = request.Completion();
+  co_await finished;
 
   std::string error;
   std::shared_ptr<engine::Texture2D> texture;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/signin/user_profile_manager.h"
@@ -41,23 +43,24 @@ class DatabaseItemsTest : public game_testing::DatabaseFixture {
 // The three kinds of item, each with its operations and log lines.
 struct ItemKind {
   const char* field;
-  engine::Task<void> (Database::*add)(std::string, int32_t, int32_t, int32_t);
-  engine::Task<void> (Database::*create)(std::string);
-  engine::Task<std::vector<int32_t>> (Database::*get)(std::string);
+  std::function<engine::Task<void>(Database&, std::string, int32_t, int32_t, int32_t)> add;
+  std::function<engine::Task<void>(Database&, std::string)> create;
+  std::function<engine::Task<std::vector<int32_t>>(Database&, std::string)> get;
   const char* addedLog;    // nullptr: none
   const char* createdLog;  // prefix before the id; nullptr: none
   const char* missingLog;
 };
 
 const ItemKind kKinds[] = {
-    {"Devuvuvs", &Database::AddDevuvuvs, &Database::CreateDevuvuvsArray, &Database::GetDevuvuvs,
-     "Devuvuv added + points updated!", "✅ Devuvuvs array created for user ",
-     "⚠️ No Devuvuvs array found for user "},
-    {"Letters", &Database::AddLettres, &Database::CreateLettresArray, &Database::GetLettres,
-     nullptr, "✅ Lettres array created for user ", "⚠️ No Lettres array found for user "},
-    {"Fragments", &Database::AddDevuvuvPerdu, &Database::CreateDevuvuvsPerduArray,
-     &Database::GetDevuvuvPerdu, "Devuvuv Perdu added + points updated!", nullptr,
-     "⚠️ No Fragments array found for user "},
+    {"Devuvuvs", std::mem_fn(&Database::AddDevuvuvs), std::mem_fn(&Database::CreateDevuvuvsArray),
+     std::mem_fn(&Database::GetDevuvuvs), "Devuvuv added + points updated!",
+     "✅ Devuvuvs array created for user ", "⚠️ No Devuvuvs array found for user "},
+    {"Letters", std::mem_fn(&Database::AddLettres), std::mem_fn(&Database::CreateLettresArray),
+     std::mem_fn(&Database::GetLettres), nullptr, "✅ Lettres array created for user ",
+     "⚠️ No Lettres array found for user "},
+    {"Fragments", std::mem_fn(&Database::AddDevuvuvPerdu),
+     std::mem_fn(&Database::CreateDevuvuvsPerduArray), std::mem_fn(&Database::GetDevuvuvPerdu),
+     "Devuvuv Perdu added + points updated!", nullptr, "⚠️ No Fragments array found for user "},
 };
 
 TEST_F(DatabaseItemsTest, AddStoresTheIdOnceAndAlwaysAppliesBothIncrements) {
@@ -65,7 +68,7 @@ TEST_F(DatabaseItemsTest, AddStoresTheIdOnceAndAlwaysAppliesBothIncrements) {
     SCOPED_TRACE(kind.field);
     Seed(ProgressPath(), Map{{"currentXP", 0}, {"totalPoints", 0}, {kind.field, Array{}}});
     log_.Clear();
-    Ok((db_->*kind.add)(uid_, 7, 10, 25));
+    Ok(kind.add(*db_, uid_, 7, 10, 25));
     auto stored = Read(ProgressPath());
     EXPECT_EQ(*stored.Find(kind.field), Value(Array{7}));
     EXPECT_EQ(*stored.Find("currentXP"), Value(25));
@@ -73,7 +76,7 @@ TEST_F(DatabaseItemsTest, AddStoresTheIdOnceAndAlwaysAppliesBothIncrements) {
 
     // The same id again, with negative amounts: the array keeps one copy,
     // the totals still move.
-    Ok((db_->*kind.add)(uid_, 7, -4, -30));
+    Ok(kind.add(*db_, uid_, 7, -4, -30));
     stored = Read(ProgressPath());
     EXPECT_EQ(*stored.Find(kind.field), Value(Array{7}));
     EXPECT_EQ(*stored.Find("currentXP"), Value(-5));
@@ -188,7 +191,7 @@ TEST_F(DatabaseItemsTest, CreateEmptiesOnlyItsOwnArray) {
                              {"Fragments", Array{4}},
                              {"currentXP", 50}});
     log_.Clear();
-    Ok((db_->*kind.create)(uid_));
+    Ok(kind.create(*db_, uid_));
     auto stored = Read(ProgressPath());
     for (const ItemKind& other : kKinds) {
       if (&other == &kind)
@@ -215,22 +218,22 @@ TEST_F(DatabaseItemsTest, ReadsAnswerStoredIdsOrAnEmptyListOrTheError) {
     SCOPED_TRACE(kind.field);
     Ok(Docs().Document(ProgressPath()).DeleteAsync());
     log_.Clear();
-    auto missingDocument = Wait((db_->*kind.get)(uid_));
+    auto missingDocument = Wait(kind.get(*db_, uid_));
     ASSERT_TRUE(missingDocument.IsCompletedSuccessfully());
     EXPECT_TRUE(missingDocument.Result().empty());
     EXPECT_EQ(log_.Texts(LogLevel::Info), std::vector<std::string>{kind.missingLog + uid_});
 
     Seed(ProgressPath(), Map{{"currentXP", 1}});
     log_.Clear();
-    EXPECT_TRUE(Wait((db_->*kind.get)(uid_)).Result().empty());
+    EXPECT_TRUE(Wait(kind.get(*db_, uid_)).Result().empty());
     EXPECT_EQ(log_.Texts(LogLevel::Info), std::vector<std::string>{kind.missingLog + uid_});
 
     Seed(ProgressPath(), Map{{kind.field, Array{9, 2, 5}}});
-    EXPECT_EQ(Wait((db_->*kind.get)(uid_)).Result(), (std::vector<int32_t>{9, 2, 5}));
+    EXPECT_EQ(Wait(kind.get(*db_, uid_)).Result(), (std::vector<int32_t>{9, 2, 5}));
 
     for (Value wrong : {Value("9,2,5"), Value(Array{9, "2"}), Value(Array{int64_t{1} << 40})}) {
       Seed(ProgressPath(), Map{{kind.field, wrong}});
-      auto read = Wait((db_->*kind.get)(uid_));
+      auto read = Wait(kind.get(*db_, uid_));
       ASSERT_TRUE(read.IsFaulted()) << wrong.DebugString();
       EXPECT_EQ(read.Exception().Kind(), "invalid-argument");
       EXPECT_THAT(read.Exception().Message(),
