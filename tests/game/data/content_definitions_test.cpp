@@ -59,7 +59,9 @@ TEST(ContentEnumerations, ValuesAndNames) {
 
 class ContentDefinitions : public testing_support::GameFixture {
  protected:
-  game::ContentReport Load(const std::string& fixture) { return GameContent::Load(db_, Fixture(fixture)); }
+  game::ContentReport Load(const std::string& fixture) {
+    return GameContent::Load(db_, Fixture(fixture));
+  }
   engine::AssetDatabase db_;
 };
 
@@ -166,21 +168,28 @@ TEST_F(ContentDefinitions, BrokenContentIsReportedWithFileEntryAndField) {
     S severity;
     std::string file, entry, field, message;
   };
-  const std::string trails = "trails/trails.json", items = "collectibles/items.json", wardrobe = "wardrobe/items.json";
+  const std::string trails = "trails/trails.json", items = "collectibles/items.json",
+                    wardrobe = "wardrobe/items.json";
   const std::vector<Expected> expected = {
       {S::Error, trails, "t-broken", "Devuvuv[1]", "no entry has the id \"c-nowhere\""},
-      {S::Error, trails, "t-broken", "TrajetCoordinates", "not a \"lat, lon\" text: \"north, south\""},
+      {S::Error, trails, "t-broken", "TrajetCoordinates",
+       "not a \"lat, lon\" text: \"north, south\""},
       {S::Error, trails, "t-broken", "Devuvuv[2]", "entry is not set"},
-      {S::Warning, trails, "t-broken", "Devuvuv[0]", "\"c-stray\" names \"t-other\" as its listParent"},
-      {S::Warning, trails, "t-broken", "Fragments", "no lost cassette: completing the trail awards nothing"},
-      {S::Warning, trails, "t-broken", "dialogueEntriesCLips", "1 clips for 2 opening dialogue entries"},
+      {S::Warning, trails, "t-broken", "Devuvuv[0]",
+       "\"c-stray\" names \"t-other\" as its listParent"},
+      {S::Warning, trails, "t-broken", "Fragments",
+       "no lost cassette: completing the trail awards nothing"},
+      {S::Warning, trails, "t-broken", "dialogueEntriesCLips",
+       "1 clips for 2 opening dialogue entries"},
       {S::Warning, trails, "t-broken", "TrajetImages", "1 pictures for the details page's 3 slots"},
       {S::Warning, trails, "t-broken", "dialogueOut[0].sentences", "the entry has no sentence"},
       {S::Error, items, "c-stray", "listParent", "trail \"t-other\" does not list this item"},
-      {S::Warning, items, "l-untyped", "ARType_", "is Devuvuv on a LettreSO; the hunt expects Lettre"},
+      {S::Warning, items, "l-untyped", "ARType_",
+       "is Devuvuv on a LettreSO; the hunt expects Lettre"},
       {S::Warning, items, "c-quiz", "Answer", "no option of the quiz equals the answer"},
       {S::Error, wardrobe, "w-second", "uniqueID", "\"111111\" is already the id of \"w-first\""},
-      {S::Error, wardrobe, "w-blank", "uniqueID", "not set (trailhunt content assign-ids gives one)"},
+      {S::Error, wardrobe, "w-blank", "uniqueID",
+       "not set (trailhunt content assign-ids gives one)"},
       {S::Error, wardrobe, "w-bone", "ItemBone", "7 is not an attachment point (0 to 4)"},
   };
   ASSERT_EQ(report.issues.size(), expected.size());
@@ -188,29 +197,34 @@ TEST_F(ContentDefinitions, BrokenContentIsReportedWithFileEntryAndField) {
     SCOPED_TRACE(report.issues[i].where.Text());
     EXPECT_EQ(report.issues[i].severity, expected[i].severity);
     EXPECT_EQ(report.issues[i].where,
-              (engine::ContentError{expected[i].file, expected[i].entry, expected[i].field, expected[i].message}));
+              (engine::ContentError{expected[i].file, expected[i].entry, expected[i].field,
+                                    expected[i].message}));
   }
   EXPECT_TRUE(report.HasErrors());
 
   // The loader logs its own faults; the checks log theirs by severity.
   EXPECT_EQ(log_.Texts(LogLevel::Error).size(), report.Errors().size());
   EXPECT_EQ(log_.Texts(LogLevel::Warning).size(), report.Warnings().size());
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning,
-                            "Content warning: trails/trails.json, entry \"t-broken\", field \"Fragments\": no lost "
-                            "cassette: completing the trail awards nothing"));
-  EXPECT_TRUE(log_.Contains(LogLevel::Error,
-                            "Content error: wardrobe/items.json, entry \"w-second\", field \"uniqueID\": \"111111\" "
-                            "is already the id of \"w-first\""));
+  EXPECT_TRUE(log_.Contains(
+      LogLevel::Warning,
+      "Content warning: trails/trails.json, entry \"t-broken\", field \"Fragments\": no lost "
+      "cassette: completing the trail awards nothing"));
+  EXPECT_TRUE(log_.Contains(
+      LogLevel::Error,
+      "Content error: wardrobe/items.json, entry \"w-second\", field \"uniqueID\": \"111111\" "
+      "is already the id of \"w-first\""));
 }
 
 TEST_F(ContentDefinitions, WardrobeModelsAreRegisteredByTheirKeys) {
   Load("good");
-  auto& existing = engine().BuildTemplate([]() -> engine::GameObject& { return engine::GameObject::Create("scene fez"); });
+  auto& existing = engine().BuildTemplate(
+      []() -> engine::GameObject& { return engine::GameObject::Create("scene fez"); });
   engine::TemplateRegistry::Register("fixture/fez", existing);
 
   const auto added = game::WardrobeTemplates::Register(db_);
   EXPECT_EQ(added, (std::vector<std::string>{"fixture/fez-worn", "fixture/lamp"}));
-  EXPECT_EQ(engine::TemplateRegistry::Get("fixture/fez"), &existing) << "a scene's own model is kept";
+  EXPECT_EQ(engine::TemplateRegistry::Get("fixture/fez"), &existing)
+      << "a scene's own model is kept";
 
   // The worn model loads through its asset reference like any template.
   auto fez = db_.Get<WardrobeItemSO>("w-fez");

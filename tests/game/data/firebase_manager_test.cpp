@@ -32,12 +32,14 @@ TEST_F(FirebaseStartUp, AvailableServicesMakeItReadyOnTheMainThread) {
   Step();
   EXPECT_TRUE(FirebaseManager::IsFirebaseReady());
   EXPECT_EQ(raised_, 1);
-  EXPECT_EQ(log_.Texts(LogLevel::Info), (std::vector<std::string>{"Firebase initialized successfully."}));
+  EXPECT_EQ(log_.Texts(LogLevel::Info),
+            (std::vector<std::string>{"Firebase initialized successfully."}));
 }
 
 TEST_F(FirebaseStartUp, AnyOtherStatusLeavesItNotReady) {
-  for (auto status : {DependencyStatus::UnavailableDisabled, DependencyStatus::UnavailableMissing,
-                      DependencyStatus::UnavailableUpdateRequired, DependencyStatus::UnavailableOther}) {
+  for (auto status :
+       {DependencyStatus::UnavailableDisabled, DependencyStatus::UnavailableMissing,
+        DependencyStatus::UnavailableUpdateRequired, DependencyStatus::UnavailableOther}) {
     testing_support::ResetProcessState();
     log_.Clear();
     raised_ = 0;
@@ -55,7 +57,8 @@ TEST_F(FirebaseStartUp, AnyOtherStatusLeavesItNotReady) {
 }
 
 TEST_F(FirebaseStartUp, ALaterCopyDestroysItselfWithoutASecondCheck) {
-  engine().SetBuildList({{"SignIn", [this] { Create("Firebase"); }}, {"Game", [this] { Create("Firebase 2"); }}});
+  engine().SetBuildList(
+      {{"SignIn", [this] { Create("Firebase"); }}, {"Game", [this] { Create("Firebase 2"); }}});
   engine().LoadScene(0, engine::LoadSceneMode::Single);
   Step(2);
   FirebaseManager* first = FirebaseManager::Instance();

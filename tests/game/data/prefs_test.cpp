@@ -89,7 +89,8 @@ TEST_F(Prefs, HelperLoadsByTheTypeAsked) {
                                          {"two", true, false},  // only 1 is true
                                          {"missing", true, true},
                                          {"missing", false, false}})
-    EXPECT_EQ(PlayerPrefsHelper::Load<bool>(c.key, c.fallback), c.expected) << c.key << " " << c.fallback;
+    EXPECT_EQ(PlayerPrefsHelper::Load<bool>(c.key, c.fallback), c.expected)
+        << c.key << " " << c.fallback;
 
   EXPECT_EQ(PlayerPrefsHelper::Load<std::string>("UserUsername", "nobody"), "nobody");
   EXPECT_EQ(PlayerPrefsHelper::Load<int>("missing", 9), 9);
@@ -132,15 +133,18 @@ TEST_F(Prefs, ManagerSavesFlushAndDeletesWaitForTheNextFlush) {
 }
 
 TEST_F(Prefs, ManagerOfALaterSceneDestroysItsObject) {
-  engine().SetBuildList({{"First", [] { engine::GameObject::Create("prefs").AddComponent<PlayerPrefsManager>(); }},
-                         {"Second", [] { engine::GameObject::Create("prefs again").AddComponent<PlayerPrefsManager>(); }}});
+  engine().SetBuildList(
+      {{"First", [] { engine::GameObject::Create("prefs").AddComponent<PlayerPrefsManager>(); }},
+       {"Second",
+        [] { engine::GameObject::Create("prefs again").AddComponent<PlayerPrefsManager>(); }}});
   engine().LoadScene(0, engine::LoadSceneMode::Single);
   Step();
   PlayerPrefsManager* first = PlayerPrefsManager::instance.get();
   ASSERT_TRUE(first);
   engine().LoadScene(1, engine::LoadSceneMode::Single);
   Step(2);
-  EXPECT_EQ(PlayerPrefsManager::instance.get(), first) << "the first copy survives the scene change";
+  EXPECT_EQ(PlayerPrefsManager::instance.get(), first)
+      << "the first copy survives the scene change";
   EXPECT_EQ(engine::GameObject::Find("prefs"), &first->gameObject());
   EXPECT_EQ(engine::GameObject::Find("prefs again"), nullptr);
   EXPECT_EQ(engine().FindAllOfType<PlayerPrefsManager>().size(), 1u);
