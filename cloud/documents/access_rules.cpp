@@ -18,9 +18,10 @@ Map AccessRules::PublicFields(const Map& fields) {
 
 bool AccessRules::InConversation(std::string_view uid, std::string_view conversation) {
   if (uid.empty() || conversation.size() <= uid.size()) return false;
-  std::string prefix = std::string(uid) + "_";
-  std::string suffix = "_" + std::string(uid);
-  return conversation.starts_with(prefix) || conversation.ends_with(suffix);
+  size_t n = uid.size();
+  bool first = conversation.starts_with(uid) && conversation[n] == '_';
+  bool second = conversation.ends_with(uid) && conversation[conversation.size() - n - 1] == '_';
+  return first || second;
 }
 
 engine::Error AccessRules::Denied(std::string_view what, std::string_view path) {

@@ -11,11 +11,11 @@ engine::Error CheckPath(std::string_view path, bool document) {
     auto e = DocumentPath::CheckSegment(
         s, document ? "document id or collection name" : "collection name or document id");
     if (!e.Kind().empty())
-      return engine::Error("invalid-argument", e.Message() + " in \"" + std::string(path) + "\"");
+      return engine::Error("invalid-argument", e.Message() + " in " + std::string(path));
   }
   bool even = segments.size() % 2 == 0;
   if (even != document)
-    return engine::Error("invalid-argument", "\"" + std::string(path) + "\" is not a " + what);
+    return engine::Error("invalid-argument", std::string(path).append(" is not a ").append(what));
   return {};
 }
 
@@ -23,12 +23,14 @@ engine::Error CheckPath(std::string_view path, bool document) {
 
 engine::Error DocumentPath::CheckSegment(std::string_view segment, std::string_view what) {
   if (segment.empty()) return engine::Error("invalid-argument", "empty " + std::string(what));
-  if (segment == "." || segment == "..")
-    return engine::Error("invalid-argument",
-                         "\"" + std::string(segment) + "\" is not a valid " + std::string(what));
+  if (segment == "." || segment == "..") {
+    std::string message(segment);  // built by appending: GCC 12 misreads "x" + string here
+    message.append(" is not a valid ").append(what);
+    return engine::Error("invalid-argument", message);
+  }
   if (segment.find('/') != std::string_view::npos)
     return engine::Error("invalid-argument",
-                         std::string(what) + " \"" + std::string(segment) + "\" contains \"/\"");
+                         std::string(what).append(" ").append(segment).append(" contains /"));
   return {};
 }
 

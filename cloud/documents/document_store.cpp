@@ -1,5 +1,6 @@
 #include "cloud/documents/document_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -12,6 +13,10 @@ namespace cloud {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// Triggers run once the store has been idle this long, and never later
+// than kTriggerLatest after the first change they have not seen.
+constexpr auto kTriggerIdle = std::chrono::milliseconds(2);
+constexpr auto kTriggerLatest = std::chrono::milliseconds(20);
 
 std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
   if (access == AccessRules::Read::PublicFields)
@@ -21,12 +26,13 @@ std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
 
 }  // namespace
 
-std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder,
+std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder, int busy_ms,
                                                    engine::Error* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::shared_ptr<DocumentStore> store(new DocumentStore());
-  *error = store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string());
+  *error =
+      store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string(), busy_ms);
   if (!error->Kind().empty()) return nullptr;
   store->data_version_ = store->table_.DataVersion();
   store->worker_ = std::thread([s = store.get()] { s->WorkerLoop(); });
@@ -68,7 +74,7 @@ void DocumentStore::Close() {
 void DocumentStore::Enqueue(Job job) {
   {
     std::lock_guard lock(mutex_);
-    if (!stopping_) {
+    if (!stopping_ || flushing_) {
       jobs_.push_back(std::move(job));
       wake_.notify_one();
       return;
@@ -78,30 +84,101 @@ void DocumentStore::Enqueue(Job job) {
 }
 
 void DocumentStore::WorkerLoop() {
-  auto last_poll = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  auto last_poll = Clock::now();
+  auto last_job = Clock::now();
   for (;;) {
     Job job;
+    // A request often follows the last one within microseconds (a read
+    // after a write); a short spin saves the cost of sleeping and waking.
+    for (int spin = 0; spin < 200; ++spin) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || !jobs_.empty()) break;
+      }
+      std::this_thread::yield();
+    }
     {
       std::unique_lock lock(mutex_);
       while (!stopping_ && jobs_.empty()) {
-        if (listeners_.empty()) {
+        std::optional<Clock::time_point> deadline;
+        if (!listeners_.empty()) deadline = last_poll + kPollInterval;
+        if (!pending_changes_.empty()) {
+          auto due = std::min(last_job + kTriggerIdle, pending_since_ + kTriggerLatest);
+          deadline = deadline ? std::min(*deadline, due) : due;
+        }
+        if (!deadline) {
           wake_.wait(lock);
           continue;
         }
-        if (wake_.wait_until(lock, last_poll + kPollInterval) == std::cv_status::timeout) break;
+        if (wake_.wait_until(lock, *deadline) == std::cv_status::timeout) break;
       }
-      if (stopping_) return;
+      if (stopping_) break;
       if (!jobs_.empty()) {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
     }
-    if (job.run) job.run();
-    if (!listeners_.empty() && std::chrono::steady_clock::now() - last_poll >= kPollInterval) {
-      last_poll = std::chrono::steady_clock::now();
+    auto now = Clock::now();
+    if (job.run) {
+      job.run();
+      now = last_job = Clock::now();
+    }
+    if (!pending_changes_.empty() &&
+        (now >= last_job + kTriggerIdle || now >= pending_since_ + kTriggerLatest))
+      RunHooks();
+    if (!listeners_.empty() && now - last_poll >= kPollInterval) {
+      last_poll = now;
       PollOtherProcesses();
     }
   }
+  FlushHooks();
+}
+
+void DocumentStore::RunHooks() {
+  std::vector<DocumentChange> changes;
+  changes.swap(pending_changes_);
+  std::vector<std::function<void(const DocumentChange&)>> hooks;
+  {
+    std::lock_guard lock(hooks_mutex_);
+    for (auto& [name, hook] : hooks_) hooks.push_back(hook);
+  }
+  for (const auto& change : changes)
+    for (auto& hook : hooks) {
+      try {
+        hook(change);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Document trigger failed: ") + e.what());
+      }
+    }
+}
+
+void DocumentStore::FlushHooks() {
+  // Closing: what the triggers still owe (a score for a change just made)
+  // is written now; requests queued before the close stay to be cancelled.
+  std::deque<Job> queued;
+  {
+    std::lock_guard lock(mutex_);
+    queued.swap(jobs_);
+    flushing_ = true;
+  }
+  for (int round = 0; round < 8 && !pending_changes_.empty(); ++round) {
+    RunHooks();
+    for (;;) {
+      Job job;
+      {
+        std::lock_guard lock(mutex_);
+        if (jobs_.empty()) break;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      if (job.run) job.run();
+    }
+  }
+  pending_changes_.clear();
+  std::lock_guard lock(mutex_);
+  flushing_ = false;
+  jobs_.swap(queued);
 }
 
 void DocumentStore::PollOtherProcesses() {
@@ -129,9 +206,15 @@ void DocumentStore::SetClock(std::function<Timestamp()> clock) {
   clock_ = std::move(clock);
 }
 
-void DocumentStore::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+void DocumentStore::AddCommitHook(std::string name,
+                                  std::function<void(const DocumentChange&)> hook) {
   std::lock_guard lock(hooks_mutex_);
-  hooks_.push_back(std::move(hook));
+  for (auto& [existing, fn] : hooks_)
+    if (existing == name) {
+      fn = std::move(hook);
+      return;
+    }
+  hooks_.emplace_back(std::move(name), std::move(hook));
 }
 
 template <class T>
@@ -236,16 +319,21 @@ engine::Task<std::string> DocumentStore::Inspect(std::function<std::string(Docum
 }
 
 void DocumentStore::AfterCommit(const DocumentChange& change) {
-  std::vector<std::function<void(const DocumentChange&)>> hooks;
+  bool hooked;
   {
     std::lock_guard lock(hooks_mutex_);
-    hooks = hooks_;
+    hooked = !hooks_.empty();
   }
-  for (auto& hook : hooks) {
-    try {
-      hook(change);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("Document trigger failed: ") + e.what());
+  if (hooked) {
+    // Triggers run a little later, as the hosted service runs them, and a
+    // burst of changes to one document reaches them as one change.
+    auto same = std::find_if(pending_changes_.begin(), pending_changes_.end(),
+                             [&](const DocumentChange& c) { return c.path == change.path; });
+    if (same != pending_changes_.end()) {
+      same->after = change.after;
+    } else {
+      if (pending_changes_.empty()) pending_since_ = std::chrono::steady_clock::now();
+      pending_changes_.push_back(change);
     }
   }
   if (listeners_.empty()) return;
@@ -254,7 +342,7 @@ void DocumentStore::AfterCommit(const DocumentChange& change) {
   for (auto& [id, l] : listeners_)
     if (l->is_query ? l->query.collection == parent : l->document_path == change.path)
       hit.push_back(l);
-  for (auto& l : hit) Refresh(*l);
+  for (auto& l : hit) Refresh(*l, &change);
 }
 
 void DocumentStore::Listen(std::shared_ptr<ListenerState> listener) {
@@ -292,10 +380,49 @@ void DocumentStore::FailListener(const std::shared_ptr<ListenerState>& listener,
   });
 }
 
-void DocumentStore::Refresh(ListenerState& l) {
+bool DocumentStore::RefreshIncrementally(ListenerState& l, const DocumentChange& change) {
+  if (!l.is_query || !l.delivered || l.query.limit >= 0) return false;
+  std::vector<DocumentSnapshot> docs = l.last_query.Documents();
+  auto old = std::find_if(docs.begin(), docs.end(),
+                          [&](const DocumentSnapshot& d) { return d.Path() == change.path; });
+  std::optional<size_t> old_index;
+  DocumentSnapshot old_snapshot;
+  if (old != docs.end()) {
+    old_index = static_cast<size_t>(old - docs.begin());
+    old_snapshot = *old;
+    docs.erase(old);
+  }
+  if (change.after && l.query.Matches(*change.after)) {
+    auto access = AccessRules::ReadAccess(l.caller, change.path);
+    DocumentSnapshot now(change.path, Visible(access, *change.after));
+    std::string id = now.Id();
+    // Order and filter fields are readable to this caller (CheckQuery), so
+    // the visible fields order the document as the full ones would.
+    auto at = std::upper_bound(docs.begin(), docs.end(), now,
+                               [&](const DocumentSnapshot& a, const DocumentSnapshot& b) {
+                                 return l.query.Before(id, a.Fields(), b.Id(), b.Fields());
+                               });
+    size_t index = static_cast<size_t>(at - docs.begin());
+    if (old_index && *old_index == index && old_snapshot == now) return true;
+    docs.insert(at, std::move(now));
+  } else if (!old_index) {
+    return true;
+  }
+  QuerySnapshot snapshot(std::move(docs));
+  l.last_query = snapshot;
+  auto self = listeners_[l.id];
+  Deliver(self, [self, snapshot] {
+    auto fn = self->on_query;
+    if (fn) fn(snapshot);
+  });
+  return true;
+}
+
+void DocumentStore::Refresh(ListenerState& l, const DocumentChange* change) {
   if (l.hold.never) return;
   auto self = listeners_.count(l.id) ? listeners_[l.id] : nullptr;
   if (!self) return;
+  if (change && RefreshIncrementally(l, *change)) return;
   if (!l.is_query) {
     auto access = AccessRules::ReadAccess(l.caller, l.document_path);
     if (access == AccessRules::Read::Denied)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -70,7 +71,8 @@ class DocumentStore {
  public:
   // The store file is folder/"documents.sqlite". Opening a damaged file
   // fails with "data-loss"; other failures with "unavailable".
-  static std::shared_ptr<DocumentStore> Open(const std::string& folder, engine::Error* error);
+  static std::shared_ptr<DocumentStore> Open(const std::string& folder, int busy_ms,
+                                             engine::Error* error);
   ~DocumentStore();
   DocumentStore(const DocumentStore&) = delete;
   DocumentStore& operator=(const DocumentStore&) = delete;
@@ -88,8 +90,11 @@ class DocumentStore {
 
   // Server timestamps; the system clock unless set (tests).
   void SetClock(std::function<Timestamp()> clock);
-  // Runs on the worker thread after every committed change.
-  void AddCommitHook(std::function<void(const DocumentChange&)> hook);
+  // Runs on the worker thread after committed changes: once the store is
+  // idle for 2 ms, at most 20 ms late, with several changes of one document
+  // merged into one (first before, last after), and before the store closes.
+  // A hook under a name already added replaces it.
+  void AddCommitHook(std::string name, std::function<void(const DocumentChange&)> hook);
 
   // Runs fn on the worker with the table (tests, benchmark: plans, checks).
   engine::Task<std::string> Inspect(std::function<std::string(DocumentTable&)> fn);
@@ -105,7 +110,12 @@ class DocumentStore {
   void WorkerLoop();
   void PollOtherProcesses();
   void AfterCommit(const DocumentChange& change);
-  void Refresh(ListenerState& listener);
+  void RunHooks();
+  void FlushHooks();
+  // `change`, when known, lets a query without a limit move just the one
+  // document instead of running again.
+  void Refresh(ListenerState& listener, const DocumentChange* change = nullptr);
+  bool RefreshIncrementally(ListenerState& listener, const DocumentChange& change);
   void Deliver(const std::shared_ptr<ListenerState>& listener, std::function<void()> fn);
   void FailListener(const std::shared_ptr<ListenerState>& listener, engine::Error error);
   Timestamp Now();
@@ -119,17 +129,20 @@ class DocumentStore {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
+  bool flushing_ = false;                    // closing: the worker still runs what triggers queue
   std::vector<std::function<void()>> held_;  // cancels of never-completing requests
   std::thread worker_;
   std::thread::id worker_id_;
 
   std::map<uint64_t, std::shared_ptr<ListenerState>> listeners_;  // worker only
   std::optional<int64_t> data_version_;                           // worker only
+  std::vector<DocumentChange> pending_changes_;                   // worker only
+  std::chrono::steady_clock::time_point pending_since_;           // worker only
   std::atomic<uint64_t> next_listener_id_{1};
 
   std::mutex hooks_mutex_;
   std::function<Timestamp()> clock_;
-  std::vector<std::function<void(const DocumentChange&)>> hooks_;
+  std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;
 };
 
 }  // namespace cloud

@@ -23,6 +23,10 @@ CREATE TABLE IF NOT EXISTS field_index(
   txt BLOB,
   PRIMARY KEY(parent, field, id)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS field_order ON field_index(parent, field, rank, num, txt, id);
+CREATE TABLE IF NOT EXISTS indexed_fields(
+  parent TEXT NOT NULL,
+  field TEXT NOT NULL,
+  PRIMARY KEY(parent, field)) WITHOUT ROWID;
 )sql";
 
 // The index key of a value: its kind's rank, then a number and bytes that
@@ -85,9 +89,9 @@ IndexKey RowKey(const SqliteStatement& st) {
 
 }  // namespace
 
-engine::Error DocumentTable::Open(const std::string& file) {
+engine::Error DocumentTable::Open(const std::string& file, int busy_ms) {
   if (auto e = db_.Open(file); !e.Kind().empty()) return e;
-  sqlite3_busy_timeout(db_.handle(), 5000);
+  sqlite3_busy_timeout(db_.handle(), busy_ms);
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
     if (auto e = db_.Exec(sql); !e.Kind().empty()) {
       db_.Close();
@@ -100,11 +104,27 @@ engine::Error DocumentTable::Open(const std::string& file) {
   return {};
 }
 
+namespace {
+
+engine::Error StepOnce(SqliteConnection& db, const std::string& sql, const char* doing) {
+  engine::Error error;
+  auto* st = db.Prepare(sql, &error);
+  if (!st) return error;
+  st->Reset();
+  st->Step();
+  int rc = st->rc();
+  st->Reset();
+  if (rc != SQLITE_DONE) return db.ErrorFrom(rc, doing);
+  return {};
+}
+
+}  // namespace
+
 engine::Error DocumentTable::Begin() {
-  return db_.Exec("BEGIN IMMEDIATE");
+  return StepOnce(db_, "BEGIN IMMEDIATE", "starting a write");
 }
 engine::Error DocumentTable::Commit() {
-  return db_.Exec("COMMIT");
+  return StepOnce(db_, "COMMIT", "committing a write");
 }
 void DocumentTable::Rollback() {
   if (db_.IsOpen() && !sqlite3_get_autocommit(db_.handle())) db_.Exec("ROLLBACK");
@@ -140,6 +160,20 @@ engine::Error DocumentTable::IndexField(const std::string& parent, const std::st
   return {};
 }
 
+engine::Error DocumentTable::IndexedFields(const std::string& parent,
+                                           std::vector<std::string>& out) {
+  out.clear();
+  engine::Error error;
+  auto* st = db_.Prepare("SELECT field FROM indexed_fields WHERE parent = ?1", &error);
+  if (!st) return error;
+  st->Reset().Bind(1, parent);
+  while (st->Step()) out.emplace_back(st->ColumnBytes(0));
+  int rc = st->rc();
+  st->Reset();
+  if (rc != SQLITE_DONE) return db_.ErrorFrom(rc, "reading the index list of " + parent);
+  return {};
+}
+
 engine::Error DocumentTable::Write(const std::string& path, const std::optional<Map>& before,
                                    const std::optional<Map>& after) {
   std::string parent(DocumentPath::Parent(path)), id(DocumentPath::Id(path));
@@ -157,11 +191,6 @@ engine::Error DocumentTable::Write(const std::string& path, const std::optional<
     st->Reset().Bind(1, parent).Bind(2, id).BindBlob(3, encoded);
     st->Step();
     if (st->Failed()) return db_.ErrorFrom(st->rc(), "writing " + path);
-    for (const auto& [field, value] : *after) {
-      const Value* old = before ? before->Find(field) : nullptr;
-      if (old && *old == value) continue;
-      if (auto e = IndexField(parent, id, field, value); !e.Kind().empty()) return e;
-    }
   } else {
     auto* st = db_.Prepare("DELETE FROM documents WHERE parent = ?1 AND id = ?2", &error);
     if (!st) return error;
@@ -169,16 +198,71 @@ engine::Error DocumentTable::Write(const std::string& path, const std::optional<
     st->Step();
     if (st->Failed()) return db_.ErrorFrom(st->rc(), "deleting " + path);
   }
-  if (!before) return {};
+  // Read inside the write's transaction, so an index another process has
+  // just started is kept up too.
+  std::vector<std::string> indexed;
+  if (auto e = IndexedFields(parent, indexed); !e.Kind().empty()) return e;
+  if (indexed.empty()) return {};
   auto* drop =
       db_.Prepare("DELETE FROM field_index WHERE parent = ?1 AND field = ?2 AND id = ?3", &error);
   if (!drop) return error;
-  for (const auto& [field, value] : *before) {
-    if (after && after->Contains(field)) continue;
-    drop->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
-    drop->Step();
-    if (drop->Failed()) return db_.ErrorFrom(drop->rc(), "unindexing " + path);
+  for (const auto& field : indexed) {
+    const Value* old = before ? before->Find(field) : nullptr;
+    const Value* now = after ? after->Find(field) : nullptr;
+    if (now) {
+      if (old && *old == *now) continue;
+      if (auto e = IndexField(parent, id, field, *now); !e.Kind().empty()) return e;
+    } else if (old) {
+      drop->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
+      drop->Step();
+      if (drop->Failed()) return db_.ErrorFrom(drop->rc(), "unindexing " + path);
+    }
   }
+  return {};
+}
+
+engine::Error DocumentTable::EnsureIndexed(const std::string& parent, const std::string& field) {
+  engine::Error error;
+  auto* known =
+      db_.Prepare("SELECT 1 FROM indexed_fields WHERE parent = ?1 AND field = ?2", &error);
+  if (!known) return error;
+  known->Reset().Bind(1, parent).Bind(2, field);
+  bool present = known->Step();
+  int rc = known->rc();
+  known->Reset();
+  if (present) return {};
+  if (rc != SQLITE_DONE) return db_.ErrorFrom(rc, "reading the index list of " + parent);
+  // First query on this field of this collection: index what is there, in
+  // one transaction with the entry, so no write can slip between.
+  if (auto e = Begin(); !e.Kind().empty()) return e;
+  auto fail = [&](engine::Error e) {
+    Rollback();
+    return e;
+  };
+  auto* add =
+      db_.Prepare("INSERT OR IGNORE INTO indexed_fields(parent, field) VALUES(?1, ?2)", &error);
+  if (!add) return fail(error);
+  add->Reset().Bind(1, parent).Bind(2, field);
+  add->Step();
+  if (add->Failed()) return fail(db_.ErrorFrom(add->rc(), "starting an index of " + parent));
+  auto* scan = db_.Prepare("SELECT id, fields FROM documents WHERE parent = ?1", &error);
+  if (!scan) return fail(error);
+  scan->Reset().Bind(1, parent);
+  std::vector<std::pair<std::string, Value>> rows;
+  while (scan->Step()) {
+    auto fields = ValueCodec::Decode(scan->ColumnBytes(1));
+    if (!fields) {
+      scan->Reset();
+      return fail(engine::Error("data-loss", "stored document in " + parent + " is damaged"));
+    }
+    if (const Value* v = fields->Find(field)) rows.emplace_back(scan->ColumnBytes(0), *v);
+  }
+  rc = scan->rc();
+  scan->Reset();
+  if (rc != SQLITE_DONE) return fail(db_.ErrorFrom(rc, "indexing " + parent));
+  for (const auto& [id, value] : rows)
+    if (auto e = IndexField(parent, id, field, value); !e.Kind().empty()) return fail(e);
+  if (auto e = Commit(); !e.Kind().empty()) return fail(e);
   return {};
 }
 
@@ -201,6 +285,10 @@ std::string DocumentTable::SelectFor(const QuerySpec& q, bool reversed) const {
 
 engine::Error DocumentTable::Run(const QuerySpec& q, std::vector<Row>& out) {
   out.clear();
+  if (q.order_field || !q.equal_filters.empty()) {
+    const std::string& field = q.order_field ? *q.order_field : q.equal_filters.front().first;
+    if (auto e = EnsureIndexed(q.collection, field); !e.Kind().empty()) return e;
+  }
   bool reversed = q.descending != q.limit_to_last;
   engine::Error error;
   auto* st = db_.Prepare(SelectFor(q, reversed), &error);

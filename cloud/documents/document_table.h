@@ -1,8 +1,10 @@
 // The documents in one SQLite file: a row per document (its collection's
-// path, its id and its encoded fields), and a row per top-level field in an
-// index table, keyed so that ordered queries and equality filters on any
-// field walk an index instead of the whole collection. Used by the store's
-// worker thread only.
+// path, its id and its encoded fields), and index rows keyed so that ordered
+// queries and equality filters walk an index instead of the collection.
+// A field of a collection is indexed from the first query that orders or
+// filters on it (the index is built then, and kept by every later write of
+// any process), so writes of documents nobody queries stay one row. Used by
+// the store's worker thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,9 @@ class DocumentTable {
  public:
   // WAL journal, synchronous=NORMAL: a committed transaction survives the
   // process being killed at any moment.
-  engine::Error Open(const std::string& file);
+  // busy_ms: how long a write waits for another process's lock before it
+  // fails with "unavailable".
+  engine::Error Open(const std::string& file, int busy_ms);
   void Close() { db_.Close(); }
 
   engine::Error Begin();
@@ -47,6 +51,8 @@ class DocumentTable {
   // per step, for tests and the benchmark.
   std::string QueryPlan(const QuerySpec& query);
   std::string IntegrityCheck();
+  // Raw SQL for tools and tests (limits, checks); not for requests.
+  engine::Error Exec(const std::string& sql) { return db_.Exec(sql); }
 
   static constexpr size_t kMaxDocumentBytes = 1 << 20;
 
@@ -54,6 +60,8 @@ class DocumentTable {
   std::string SelectFor(const QuerySpec& query, bool reversed) const;
   engine::Error IndexField(const std::string& parent, const std::string& id,
                            const std::string& field, const Value& value);
+  engine::Error IndexedFields(const std::string& parent, std::vector<std::string>& out);
+  engine::Error EnsureIndexed(const std::string& parent, const std::string& field);
 
   SqliteConnection db_;
 };

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "cloud/documents/documents_client.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
 
 namespace cloud {
@@ -18,8 +19,8 @@ Documents& Documents::DefaultInstance() {
   return instance;
 }
 
-engine::Error Documents::Open(const std::string& folder) {
-  return client_->Open(folder);
+engine::Error Documents::Open(const std::string& folder, int busy_ms) {
+  return client_->Open(folder, busy_ms);
 }
 void Documents::Close() {
   client_->Close();
@@ -37,12 +38,18 @@ void Documents::SetServerClock(std::function<Timestamp()> clock) {
 }
 
 void Documents::AddCommitHook(
-    std::function<void(const DocumentChange&, const Documents& server)> hook) {
+    std::string name, std::function<void(const DocumentChange&, const Documents& server)> hook) {
   // Weak, so that a hook never keeps its own database alive.
   std::weak_ptr<DocumentsClient> weak = client_;
-  client_->AddCommitHook([weak, hook = std::move(hook)](const DocumentChange& change) {
-    if (auto client = weak.lock()) hook(change, Documents(client, true));
-  });
+  client_->AddCommitHook(std::move(name),
+                         [weak, hook = std::move(hook)](const DocumentChange& change) {
+                           auto client = weak.lock();
+                           if (!client) return;
+                           hook(change, Documents(client, true));
+                           // The worker must never drop the last reference: that would destroy
+                           // the store, and join the worker, from the worker itself.
+                           if (client.use_count() == 1) engine::MainThread::Post([client] {});
+                         });
 }
 
 Documents Documents::AsServer() const {

@@ -6,8 +6,9 @@
 // composition root opens it on the cloud folder. Until then, and after a
 // failed open, every request fails ("unavailable", or "data-loss" for a
 // damaged file). Requests run as the user the identity source names ("" for
-// nobody) under AccessRules; AsServer() gives a handle that bypasses them,
-// for server-side functions and tools, never for game code.
+// nobody) under AccessRules; AsServer() gives a handle that bypasses them
+// and cloud::Faults, for server-side functions and tools, never for game
+// code. Every other request asks cloud::Faults first.
 #pragma once
 
 #include <functional>
@@ -36,8 +37,9 @@ class Documents {
   static Documents& DefaultInstance();
 
   // Opens folder/"documents.sqlite" (creating it); closes any store open
-  // before. An empty Error on success.
-  engine::Error Open(const std::string& folder);
+  // before. An empty Error on success. A write waits up to busy_ms for
+  // another process holding the file's lock, then fails "unavailable".
+  engine::Error Open(const std::string& folder, int busy_ms = 5000);
   // Joins the worker; queued requests complete as cancelled, listeners end.
   void Close();
   bool IsOpen() const;
@@ -47,9 +49,12 @@ class Documents {
   void SetIdentitySource(std::function<std::string()> source);
   // The store's clock for server timestamps (system clock by default).
   void SetServerClock(std::function<Timestamp()> clock);
-  // Server-side triggers: run on the worker after every committed change,
-  // with a server handle of this database to write with.
-  void AddCommitHook(std::function<void(const DocumentChange&, const Documents& server)> hook);
+  // Server-side triggers: run on the worker after committed changes (see
+  // DocumentStore::AddCommitHook), with a server handle of this database to
+  // write with. Adding a hook under a name already added replaces it, so a
+  // composition root may register its triggers at every open.
+  void AddCommitHook(std::string name,
+                     std::function<void(const DocumentChange&, const Documents& server)> hook);
 
   Documents AsServer() const;
 

@@ -2,12 +2,16 @@
 
 #include "cloud/faults.h"
 
+#include <algorithm>
+
 namespace cloud {
 
 DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::string_view path,
                                                   const engine::Error& invalid, bool server) {
   Admission a;
-  if (auto fault = Faults::Take(op, path)) {
+  // Faults stand for what a player's device sees; the server's own writes
+  // (triggers, tools) never take them.
+  if (auto fault = server ? std::nullopt : Faults::Take(op, path)) {
     switch (fault->kind) {
       case Fault::Kind::Fail:
         a.refusal = fault->error;
@@ -42,17 +46,17 @@ DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::stri
   return a;
 }
 
-engine::Error DocumentsClient::Open(const std::string& folder) {
+engine::Error DocumentsClient::Open(const std::string& folder, int busy_ms) {
   Close();
   engine::Error error;
-  auto store = DocumentStore::Open(folder, &error);
+  auto store = DocumentStore::Open(folder, busy_ms, &error);
   std::lock_guard lock(mutex_);
   if (!store) {
     closed_error_ = error;
     return error;
   }
   if (clock_) store->SetClock(clock_);
-  for (auto& hook : hooks_) store->AddCommitHook(hook);
+  for (auto& [name, hook] : hooks_) store->AddCommitHook(name, hook);
   store_ = std::move(store);
   return {};
 }
@@ -61,10 +65,14 @@ void DocumentsClient::Close() {
   std::shared_ptr<DocumentStore> store;
   {
     std::lock_guard lock(mutex_);
-    store.swap(store_);
-    closed_error_ = engine::Error("unavailable", "the document store is not open");
+    store = store_;
   }
+  // Closed while still reachable, so that triggers finishing their work
+  // during the close can still write through this client.
   if (store) store->Close();
+  std::lock_guard lock(mutex_);
+  if (store_ == store) store_ = nullptr;
+  closed_error_ = engine::Error("unavailable", "the document store is not open");
 }
 
 bool DocumentsClient::IsOpen() {
@@ -88,10 +96,16 @@ void DocumentsClient::SetClock(std::function<Timestamp()> clock) {
   if (store_) store_->SetClock(std::move(clock));
 }
 
-void DocumentsClient::AddCommitHook(std::function<void(const DocumentChange&)> hook) {
+void DocumentsClient::AddCommitHook(std::string name,
+                                    std::function<void(const DocumentChange&)> hook) {
   std::lock_guard lock(mutex_);
-  hooks_.push_back(hook);
-  if (store_) store_->AddCommitHook(std::move(hook));
+  auto same =
+      std::find_if(hooks_.begin(), hooks_.end(), [&](const auto& h) { return h.first == name; });
+  if (same != hooks_.end())
+    same->second = hook;
+  else
+    hooks_.emplace_back(name, hook);
+  if (store_) store_->AddCommitHook(std::move(name), std::move(hook));
 }
 
 void DocumentsClient::Reset() {

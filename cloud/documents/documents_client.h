@@ -27,8 +27,8 @@ class DocumentsClient {
     bool Refused() const { return cancelled || !refusal.Kind().empty(); }
   };
 
-  // Asks Faults first, then checks `invalid` (a bad path or bad data), then
-  // that the store is open.
+  // Asks Faults first (unless `server`), then checks `invalid` (a bad path
+  // or bad data), then that the store is open.
   Admission Admit(std::string_view op, std::string_view path, const engine::Error& invalid,
                   bool server);
 
@@ -38,14 +38,14 @@ class DocumentsClient {
     return engine::Task<T>::FromError(a.refusal);
   }
 
-  engine::Error Open(const std::string& folder);
+  engine::Error Open(const std::string& folder, int busy_ms);
   void Close();
   bool IsOpen();
   std::shared_ptr<DocumentStore> Store();
 
   void SetIdentitySource(std::function<std::string()> source);
   void SetClock(std::function<Timestamp()> clock);
-  void AddCommitHook(std::function<void(const DocumentChange&)> hook);
+  void AddCommitHook(std::string name, std::function<void(const DocumentChange&)> hook);
   void Reset();  // closed, nobody signed in, system clock, no hooks
 
  private:
@@ -54,7 +54,7 @@ class DocumentsClient {
   engine::Error closed_error_{"unavailable", "the document store is not open"};
   std::function<std::string()> identity_;
   std::function<Timestamp()> clock_;
-  std::vector<std::function<void(const DocumentChange&)>> hooks_;
+  std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;
 };
 
 }  // namespace cloud

@@ -1,7 +1,8 @@
 // The handle of a real-time listener. Stop() ends it: nothing is delivered
 // afterwards, not even a snapshot already queued for the main thread.
 // Stopping twice, or stopping an empty handle, does nothing. Call it on the
-// main thread, where snapshots are delivered.
+// main thread, where snapshots are delivered. Dropping the handle does not
+// stop the listener; closing the store does.
 #pragma once
 
 #include <memory>

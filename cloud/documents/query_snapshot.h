@@ -1,6 +1,8 @@
 // What a query delivers: the matching documents in the query's order.
+// Immutable; copies share the documents.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "cloud/documents/document_snapshot.h"
@@ -11,17 +13,22 @@ class QuerySnapshot {
  public:
   QuerySnapshot() = default;
   explicit QuerySnapshot(std::vector<DocumentSnapshot> documents)
-      : documents_(std::move(documents)) {}
+      : documents_(std::make_shared<const std::vector<DocumentSnapshot>>(std::move(documents))) {}
 
-  const std::vector<DocumentSnapshot>& Documents() const { return documents_; }
-  size_t Count() const { return documents_.size(); }
-  bool Empty() const { return documents_.empty(); }
-  auto begin() const { return documents_.begin(); }
-  auto end() const { return documents_.end(); }
-  bool operator==(const QuerySnapshot&) const = default;
+  const std::vector<DocumentSnapshot>& Documents() const {
+    static const std::vector<DocumentSnapshot> none;
+    return documents_ ? *documents_ : none;
+  }
+  size_t Count() const { return Documents().size(); }
+  bool Empty() const { return Documents().empty(); }
+  auto begin() const { return Documents().begin(); }
+  auto end() const { return Documents().end(); }
+  bool operator==(const QuerySnapshot& other) const {
+    return documents_ == other.documents_ || Documents() == other.Documents();
+  }
 
  private:
-  std::vector<DocumentSnapshot> documents_;
+  std::shared_ptr<const std::vector<DocumentSnapshot>> documents_;
 };
 
 }  // namespace cloud

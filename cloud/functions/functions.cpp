@@ -6,7 +6,7 @@
 namespace cloud {
 
 void Functions::Register(Documents& documents) {
-  documents.AddCommitHook(&Functions::OnProgressChanged);
+  documents.AddCommitHook("functions.score", &Functions::OnProgressChanged);
 }
 
 void Functions::OnProgressChanged(const DocumentChange& change, const Documents& server) {

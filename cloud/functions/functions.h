@@ -12,7 +12,8 @@ namespace cloud {
 
 class Functions {
  public:
-  // Installs every trigger on the database; call once after creating it.
+  // Installs every trigger on the database; registering again (at each
+  // open) replaces them rather than adding copies.
   static void Register(Documents& documents);
 
   // The trigger itself, for tests.

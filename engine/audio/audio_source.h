@@ -28,7 +28,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;  // plays when the component is enabled
-  float volume = 1.0f;       // 0 to 1, for the mixer's meters; nothing is played aloud
+  float volume = 1.0f;       // 0 to 1; kept for the game, nothing is played aloud
   // The mixer group the source sends to; none sends straight to the output.
   std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
+#include "engine/engine_systems.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 
@@ -20,6 +21,7 @@ void GameFixture::SetUp() {
   ResetProcessState();
   engine::MainThread::SetMainThreadToCurrent();
   if (!std::getenv("TRAILHUNT_TEST_LOG")) engine::Debug::SetStderrEnabled(false);
+  engine::EngineSystems::Install();
   engine_ = std::make_unique<engine::Engine>();
 }
 

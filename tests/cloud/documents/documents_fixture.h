@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "cloud/documents/documents.h"
 #include "cloud/faults.h"
@@ -67,6 +69,15 @@ class DocumentsTest : public ::testing::Test {
   }
   void Put(const std::string& path, cloud::Map fields) {
     Ok(db.AsServer().Document(path).SetAsync(std::move(fields)));
+  }
+  // Waits for the worker, without running the main-thread queue, until it
+  // has posted something there.
+  static bool QueuedForMainThread() {
+    for (int i = 0; i < 5000; ++i) {
+      if (engine::MainThread::Pending() > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
   // Runs the main-thread queue n times, as n frames would.
   static void Frames(int n) {

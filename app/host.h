@@ -1,0 +1,65 @@
+// The phone running the game, for the program: opens the device folder, the
+// preferences, the cloud folder and the map services with the run's
+// settings, makes the engine with the scene list and opens scene 0, runs
+// frames (fixed 1/60 s steps as fast as the machine goes, or real time at
+// 60 frames a second), and prints the log, each delivered notification and
+// each share. Close() ends the run as a normal quit does: the engine goes,
+// the cloud closes, the preferences are saved.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/console_log.h"
+#include "app/scenario.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+struct HostOptions {
+  std::string cloud_dir;   // empty: a fresh folder under the temporary directory
+  std::string device_dir;  // likewise
+  std::string screenshots_dir;
+  bool realtime = false;
+  std::optional<uint64_t> seed;
+  std::string culture;   // empty: the scenario's, else the device's default
+  int screen_width = 0;  // 0: the default screen
+  int screen_height = 0;
+  // The device clock in fixed steps starts here (a restart continues the
+  // clock); otherwise at the scenario's start time, else the real time now.
+  std::optional<int64_t> clock_unix_ms;
+  ScenarioSettings settings;
+};
+
+class Host {
+ public:
+  explicit Host(ConsoleLog& console);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The empty text on success, else why the run cannot start.
+  std::string Open(HostOptions options);
+  void Close();
+
+  // One frame.
+  void Frame();
+  // Empty while this build has no renderer.
+  std::function<std::string(const std::string& file)> Capture() const;
+
+  const HostOptions& options() const { return options_; }
+
+  // The source tree's content/ (the gazetteer, the demo scenario).
+  static std::string SourceDir();
+
+ private:
+  ConsoleLog& console_;
+  HostOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  bool open_ = false;
+  std::chrono::steady_clock::time_point last_frame_;
+};
+
+}  // namespace app

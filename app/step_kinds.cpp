@@ -1,0 +1,46 @@
+#include "app/step_kinds.h"
+
+#include <map>
+
+namespace app {
+
+StepKinds::Maker StepKinds::Find(const std::string& kind) {
+  static const std::map<std::string, Maker> makers = {
+      {"tap", &Tap},
+      {"type", &Type},
+      {"hold", &Hold},
+      {"drag", &Drag},
+      {"wait", &Wait},
+      {"wait_for", &WaitFor},
+      {"walk_to", &WalkTo},
+      {"apple_sign_in", &AppleSignIn},
+      {"set_location", &SetLocation},
+      {"look", &Look},
+      {"expect_text", &ExpectText},
+      {"expect_log", &ExpectLog},
+      {"expect_notification", &ExpectNotification},
+      {"screenshot", &Screenshot},
+      {"follow_mail_link", &FollowMailLink},
+      {"read_sms_code", &ReadSmsCode},
+      {"answer_permission", &AnswerPermission},
+      {"set", &Set},
+      {"restart", &Restart},
+  };
+  auto it = makers.find(kind);
+  return it == makers.end() ? nullptr : it->second;
+}
+
+StepRun StepKinds::Fail(std::string expected, std::string found) {
+  StepRun run;
+  run.expected = expected;
+  run.tick = [expected, found] { return StepOutcome::Failed(expected, found); };
+  return run;
+}
+
+StepRun StepKinds::Done() {
+  StepRun run;
+  run.tick = [] { return StepOutcome::Passed(); };
+  return run;
+}
+
+}  // namespace app

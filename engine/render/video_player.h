@@ -1,0 +1,50 @@
+// Plays a video clip in game time: after Play() it is playing until the
+// clip's length has passed (scaled time, as the frames advance), or for
+// ever when looping. Play() while playing keeps going; Play() after the end,
+// or after Stop(), starts from the beginning. Pause() keeps the time.
+// Changing the clip stops the player. While playing, the clip's picture is
+// drawn into `targetTexture` when both are set. Disabling the player stops it.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/video_clip.h"
+
+namespace engine {
+
+class VideoPlayer : public Component {
+ public:
+  VideoPlayer() = default;
+  VideoPlayer(const VideoPlayer& other);
+
+  bool isLooping = false;
+  bool playOnAwake = false;
+  std::shared_ptr<RenderTexture> targetTexture;
+
+  const std::shared_ptr<VideoClip>& clip() const { return clip_; }
+  void SetClip(std::shared_ptr<VideoClip> clip);
+
+  void Play();
+  void Pause();
+  void Stop();
+  bool isPlaying() const;
+  bool isPaused() const { return paused_; }
+  // Seconds into the clip (wrapped when looping, held at the end otherwise).
+  double time() const;
+
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  double Elapsed() const;
+
+  std::shared_ptr<VideoClip> clip_;
+  bool started_ = false;  // Play() ran and no Stop() since
+  bool paused_ = false;
+  double startedAt_ = 0;    // game time of the last (re)start of the clock
+  double accumulated_ = 0;  // seconds played before that
+};
+
+}  // namespace engine
