@@ -1,5 +1,7 @@
 #include "game/shell/loading_dots.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 void LoadingDots::Start() {

@@ -1,5 +1,7 @@
 #include "game/shell/typewriter.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 Typewriter::Typewriter(const Typewriter& other)
