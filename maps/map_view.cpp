@@ -5,15 +5,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
 #include "maps/coordinate_text.h"
+#include "maps/street_grid.h"
 
 namespace maps {
 
 MapView::MapView(const MapView& other)
     : engine::Component(other),
+      drawGround(other.drawGround),
+      groundTiles(other.groundTiles),
       initialized(other.initialized),
       centre_(other.centre_),
-      zoom_(other.zoom_) {}
+      zoom_(other.zoom_),
+      ground_(other.ground_) {}
 
 void MapView::SetCenterLatitudeLongitude(const LatLon& centre) {
   if (!centre.IsValid()) {
@@ -35,6 +40,31 @@ void MapView::UpdateMap() {
       -(root.localRotation() * engine::Vector3::Scale(root.localScale(), local));
   root.SetLocalPosition(root.localPosition() - pan_offset_ + offset);
   pan_offset_ = offset;
+  LayGround();
+}
+
+void MapView::LayGround() {
+  if (!drawGround) {
+    if (ground_) ground_->SetActive(false);
+    return;
+  }
+  if (!ground_) {
+    engine::GameObject& ground = engine::GameObject::Create("Map Ground");
+    ground.SetLayer(gameObject().layer());
+    ground.transform().SetParent(&Root(), false);
+    ground.transform().SetAsFirstSibling();
+    auto& renderer = ground.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = StreetGrid::Mesh(groundTiles);
+    renderer.SetSharedMaterials(StreetGrid::Materials());
+    ground_ = &ground;
+  }
+  ground_->SetActive(true);
+  const engine::Vector3 centre = FrameOffsetOf(centre_);
+  double x = 0, z = 0;
+  StreetGrid::TileCorner(Frame(), centre.x, centre.z, x, z);
+  ground_->transform().SetLocalPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+  ground_->transform().SetLocalRotation(engine::Quaternion::identity);
+  ground_->transform().SetLocalScale(engine::Vector3::one);
 }
 
 void MapView::UpdateMap(const LatLon& centre, float zoom) {
@@ -50,6 +80,11 @@ engine::Vector3 MapView::GeoToWorldPosition(const LatLon& position, bool /*query
 LatLon MapView::WorldToGeoPosition(const engine::Vector3& world) const {
   const engine::Vector3 local = Root().InverseTransformPoint(world);
   return Frame().WorldToGeo({local.x, 0.0, local.z});
+}
+
+engine::GameObject* MapView::Ground() const {
+  engine::GameObject* ground = ground_.get();
+  return ground && ground->activeSelf() ? ground : nullptr;
 }
 
 LatLon MapView::Origin() const {

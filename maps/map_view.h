@@ -8,7 +8,9 @@
 // placed; everything under the root moves with it. The conversions go through
 // the root's whole transform, so they stay right after panning and under a
 // moved, turned or scaled map object. The ground is flat: y = 0 in the root's
-// space.
+// space. The map draws it as street-grid tiles (StreetGrid) on a "Map Ground"
+// object, the root's first child, laid again around the centre at each
+// update.
 //
 // The initialised event is raised once, in Start. OnInitialized adds a
 // listener that runs then, or at once when the map has already started.
@@ -19,6 +21,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "maps/lat_lon.h"
 #include "maps/world_frame.h"
@@ -29,6 +33,10 @@ class MapView : public engine::Component {
  public:
   static constexpr float kMinZoom = 0;
   static constexpr float kMaxZoom = 22;
+
+  // Editor-set.
+  bool drawGround = true;
+  int groundTiles = 9;  // tiles across the ground, an odd count
 
   MapView() = default;
   // A copy starts anew: its own frame, not yet initialised.
@@ -56,6 +64,9 @@ class MapView : public engine::Component {
   // The frame's origin: the centre the map started with.
   LatLon Origin() const;
 
+  // The ground's object while the map draws it; nullptr otherwise.
+  engine::GameObject* Ground() const;
+
   bool IsInitialized() const { return initialized_; }
   // Raised once, when the map has started. Builders wire persistent
   // listeners here; code uses OnInitialized.
@@ -70,6 +81,7 @@ class MapView : public engine::Component {
   // Fixes the frame at the present centre the first time it is needed.
   const WorldFrame& Frame() const;
   engine::Vector3 FrameOffsetOf(const LatLon& position) const;
+  void LayGround();
 
   LatLon centre_;
   float zoom_ = 16;
@@ -78,6 +90,7 @@ class MapView : public engine::Component {
   // The root's local displacement made by panning, so a move the scene gives
   // the map object itself is kept.
   engine::Vector3 pan_offset_;
+  engine::Ref<engine::GameObject> ground_;
 };
 
 }  // namespace maps

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -11,6 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "maps/street_grid.h"
 #include "maps/world_frame.h"
 #include "tests/support/game_fixture.h"
 
@@ -200,6 +205,89 @@ TEST_F(MapViewTest, ACopyStartsAnewWithTheWiredListenersOnly) {
   EXPECT_TRUE(copy.IsInitialized());
   EXPECT_EQ(runtime_calls, 1) << "run-time listeners are not copied";
   EXPECT_EQ(copy.Origin(), (LatLon{31.64, -7.97})) << "the copy's frame starts at its own centre";
+  ASSERT_NE(copy.Ground(), nullptr);
+  EXPECT_TRUE(copy.Ground()->transform().IsChildOf(copy.Root()))
+      << "its own ground, not the original's";
+  EXPECT_EQ(copy.Root().childCount(), 1);
+}
+
+// What the ground shows at a pixel: the street-grid colour it is nearest
+// to, compared by hue so the renderer's lighting does not matter.
+const char* GroundAt(const engine::RenderTexture& image, int x, int y) {
+  const engine::Color c = image.GetPixel(x, y);
+  auto normalised = [](const engine::Color& k) {
+    const float m = std::max({k.r, k.g, k.b, 1e-6f});
+    return Vector3(k.r / m, k.g / m, k.b / m);
+  };
+  const std::pair<const char*, engine::Color> kinds[] = {{"street", maps::StreetGrid::kStreet},
+                                                         {"avenue", maps::StreetGrid::kAvenue},
+                                                         {"block", maps::StreetGrid::kBlock},
+                                                         {"park", maps::StreetGrid::kPark}};
+  const char* best = "nothing";
+  float best_distance = 0.05f;
+  for (const auto& [name, colour] : kinds) {
+    const float d = Vector3::Distance(normalised(c), normalised(colour));
+    if (d < best_distance) best = name, best_distance = d;
+  }
+  return best;
+}
+
+// The ground is laid on the zoom-16 tile grid: an avenue on a tile's edge,
+// streets between blocks, the parks where the grid puts them, seen from
+// above at those places on the Earth, before and after panning (near and
+// far beyond the first ground's reach).
+TEST_F(MapViewTest, GroundShowsTheStreetGridAtItsPlacesOnTheEarth) {
+  MapView& map = NewMap(kJemaaElFna);
+  map.transform().SetLocalPosition({3, 0, -7});
+  Step();
+  ASSERT_NE(map.Ground(), nullptr);
+  EXPECT_EQ(map.Root().GetChild(0), &map.Ground()->transform()) << "the root's first child";
+
+  auto& eye = GameObject::Create("Eye");
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.fieldOfView = 5;
+  camera.backgroundColor = engine::Color::black;
+  auto image = engine::RenderTexture::Create(16, 16);
+  auto seen_at = [&](const LatLon& place) {
+    eye.transform().SetPositionAndRotation(map.GeoToWorldPosition(place) + Vector3(0, 20, 0),
+                                           Quaternion::Euler(90, 0, 0));
+    engine::Renderer::RenderCamera(camera, image.get());
+    return std::string(GroundAt(*image, 8, 8));
+  };
+
+  const maps::WorldFrame frame(kJemaaElFna);
+  const double block = 100.0 / maps::StreetGrid::kBlocksPerTile;
+  for (const LatLon& centre : {kJemaaElFna, LatLon{31.6400, -7.9700}, LatLon{31.9000, -7.5000}}) {
+    map.UpdateMap(centre, 16);
+    const maps::WorldPoint c = frame.GeoToWorld(centre);
+    double x = 0, z = 0;
+    maps::StreetGrid::TileCorner(frame, c.x, c.z, x, z);
+    // The corner is a real zoom-16 tile corner, as tile servers number them.
+    const LatLon corner = frame.WorldToGeo({x, 0, z});
+    const double kPi = 3.14159265358979323846, lat = corner.latitude * kPi / 180;
+    const double column = (corner.longitude + 180) / 360 * 65536;
+    const double row = (1 - std::log(std::tan(lat) + 1 / std::cos(lat)) / kPi) / 2 * 65536;
+    EXPECT_NEAR(column, std::round(column), 1e-6) << corner.longitude;
+    EXPECT_NEAR(row, std::round(row), 1e-6) << corner.latitude;
+    EXPECT_LE(corner.latitude, centre.latitude) << "south-west of the centre";
+    EXPECT_LE(corner.longitude, centre.longitude);
+    auto place = [&](double bx, double bz) {
+      return frame.WorldToGeo({x + bx * block, 0, z + bz * block});
+    };
+    const std::string where =
+        "near " + std::to_string(centre.latitude) + ", " + std::to_string(centre.longitude);
+    EXPECT_EQ(seen_at(place(0, 4.5)), "avenue") << where << ": the tile's west edge";
+    EXPECT_EQ(seen_at(place(6.5, 8)), "avenue") << where << ": the tile's north edge";
+    EXPECT_EQ(seen_at(place(4, 3.5)), "street") << where;
+    EXPECT_EQ(seen_at(place(3.5, 3.5)), "block") << where;
+    ASSERT_TRUE(maps::StreetGrid::IsPark(1, 2));
+    EXPECT_EQ(seen_at(place(1.5, 2.5)), "park") << where;
+    EXPECT_EQ(seen_at(place(-3.5, 4.5)), "block") << where << ": the next tile west";
+  }
+
+  map.drawGround = false;
+  map.UpdateMap();
+  EXPECT_EQ(map.Ground(), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 #include "engine/core/ref.h"
 #include "tests/support/game_fixture.h"
 
+namespace device {
+// Failures name the states.
+void PrintTo(ArSessionState state, std::ostream* os) {
+  *os << ArSessionStateName(state);
+}
+}  // namespace device
+
 namespace {
 
 using device::ArAvailability;

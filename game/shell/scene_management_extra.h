@@ -1,0 +1,11 @@
+// A marker component that scenes carry: it does nothing, neither when its
+// object starts nor on any frame, whatever its name suggests.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class SceneManagementExtra : public engine::Component {};
+
+}  // namespace game
