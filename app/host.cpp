@@ -71,12 +71,15 @@ std::string Host::Open(HostOptions options) {
     }
     if (std::string why = EnsureFolder(*folder, what); !why.empty()) return why;
   }
-  if (!options_.screenshots_dir.empty()) {
-    if (std::string why = EnsureFolder(options_.screenshots_dir, "the screenshots"); !why.empty())
-      return why;
-  }
+  // Without a folder of their own, screenshots stay on the phone.
+  if (options_.screenshots_dir.empty())
+    options_.screenshots_dir =
+        (std::filesystem::path(options_.device_dir) / "screenshots").string();
+  if (std::string why = EnsureFolder(options_.screenshots_dir, "the screenshots"); !why.empty())
+    return why;
   console_.Print("Cloud folder: " + options_.cloud_dir);
   console_.Print("Device folder: " + options_.device_dir);
+  console_.Print("Screenshots folder: " + options_.screenshots_dir);
 
   engine::MainThread::SetMainThreadToCurrent();
   if (options_.screen_width > 0 &&

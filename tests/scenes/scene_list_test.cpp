@@ -5,7 +5,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/shell/custom_scene_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -30,6 +32,29 @@ TEST_F(SceneListTest, EveryBuiltSceneHasItsNameACameraAndATitledScreen) {
     ASSERT_NE(title, nullptr) << names[i];
     EXPECT_FALSE(title->GetComponent<engine::Text>()->text.empty()) << names[i];
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneListTest, ASceneChangePassesThroughTheLoadingScreen) {
+  scenes::SceneList::Install(engine());
+  engine::SceneManager::LoadScene("Game");
+  Step();
+  game::CustomSceneManager::ChangeSceneByName("CharacterSelection");
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Loading"; }, 5,
+                       "the loading scene"));
+  float shown = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (auto* bar = engine::GameObject::Find("Canvas/ProgressBar"))
+          shown = bar->GetComponent<engine::Slider>()->value();
+        return engine::SceneManager::GetActiveScene().name() == "CharacterSelection";
+      },
+      120, "the character selection scene"));
+  EXPECT_FLOAT_EQ(shown, 1);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Title"), nullptr);
 }
 
 }  // namespace
