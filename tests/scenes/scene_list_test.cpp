@@ -58,3 +58,31 @@ TEST_F(SceneListTest, ASceneChangePassesThroughTheLoadingScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneListTest, TheSignInScenesPersistentServicesOutliveSceneChangesOnce) {
+  scenes::SceneList::Install(engine());
+  engine::SceneManager::LoadScene("SignIn");
+  Step(2);
+  const std::vector<std::string> kept = {"PlayerPrefsManager", "FirebaseManager", "Account", "Database"};
+  std::vector<engine::Ref<engine::GameObject>> first;
+  for (const auto& name : kept) {
+    auto* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    first.emplace_back(object);
+  }
+  engine::SceneManager::LoadScene("Game");
+  Step(2);
+  engine::SceneManager::LoadScene("SignIn");  // a logout reloads the sign-in scene
+  Step(3);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_TRUE(first[i]) << kept[i] << " survives the scene changes";
+    int copies = 0;
+    for (auto* scene_object : engine().FindAllWithTag("Untagged"))
+      if (scene_object->name() == kept[i]) ++copies;
+    EXPECT_EQ(copies, 1) << kept[i] << ": later copies remove themselves";
+  }
+}
+
+}  // namespace
