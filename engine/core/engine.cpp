@@ -189,6 +189,9 @@ void Engine::OnComponentAttached(GameObject& object, Component& component) {
 }
 
 void Engine::AwakeAndEnable(Component& c) {
+  // An earlier component's Awake or OnEnable may have deactivated the object:
+  // the rest wake on its next activation.
+  if (!c.gameObject().active_in_hierarchy_) return;
   Ref<Component> alive(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
