@@ -205,7 +205,6 @@ void Engine::AwakeAndEnable(Component& c) {
 }
 
 void Engine::Disable(Component& c) {
-  StopRoutinesOf(&c);
   if (!c.enabled_called_) return;
   c.enabled_called_ = false;
   Guard("OnDisable", &c, [&c] { c.OnDisable(); });
@@ -241,10 +240,13 @@ void Engine::OnActiveChanged(GameObject& object) {
     for (auto& c : o->components_) components.emplace_back(c.get());
     for (auto& ref : components) {
       if (Component* c = ref.get()) {
-        if (o->active_in_hierarchy_)
+        if (o->active_in_hierarchy_) {
           AwakeAndEnable(*c);
-        else
+        } else {
+          // Routines end with their object's activity, not the component's enabled flag.
+          StopRoutinesOf(c);
           Disable(*c);
+        }
       }
     }
   }
