@@ -668,6 +668,36 @@ void Engine::DestroySceneObjects(Scene& scene) {
 }
 
 void Engine::RemoveUnloadedScenes() {
+  // The teardown's OnDisable/OnDestroy may have made objects in a scene that
+  // is going: they go with it, so no component outlives its scene. A few
+  // rounds with their hooks, then whatever keeps coming back without them.
+  for (int round = 0;; ++round) {
+    bool left = false;
+    for (auto& s : scenes_) {
+      if (s->loaded_) continue;
+      auto roots = s->GetRootGameObjects();
+      bool live = std::any_of(s->objects_.begin(), s->objects_.end(), [](const auto& o) { return o->IsAlive(); });
+      if (!live) continue;
+      left = true;
+      if (round < 8 && !roots.empty()) {
+        DestroySceneObjects(*s);
+        continue;
+      }
+      Debug::LogError("Objects made while '" + s->name() + "' was unloading were removed without their hooks");
+      for (auto& o : s->objects_) {
+        for (auto& c : o->components_) {
+          StopRoutinesOf(c.get());
+          c->MarkDead();
+          if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
+            components_[c->slot_] = nullptr;
+            ++freed_components_;
+          }
+        }
+        o->MarkDead();
+      }
+    }
+    if (!left) break;
+  }
   std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
     if (s->loaded_) return false;
     if (active_ == s.get()) active_ = nullptr;
