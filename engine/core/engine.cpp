@@ -838,7 +838,8 @@ bool Engine::RoutineWaitIsOver(detail::RoutineEntry& entry) const {
       return w.kind == RoutineWait::Kind::Until ? value : !value;
     }
     case RoutineWait::Kind::Task:
-      return w.task_done && *w.task_done;
+      // Never in the frame of the await, even when the queue ran after it.
+      return frame > w.frame && w.task_done && *w.task_done;
     case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::None:
       return false;
