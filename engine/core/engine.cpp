@@ -855,7 +855,8 @@ void Engine::ResumeRoutines() {
       StopRoutine(RoutineHandle(entry));
       continue;
     }
-    if (RoutineWaitIsOver(*entry)) ResumeRoutine(entry);
+    // A wait condition may itself end the routine (stop, deactivate, destroy).
+    if (RoutineWaitIsOver(*entry) && !entry->finished) ResumeRoutine(entry);
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished; });
 }
