@@ -338,11 +338,12 @@ void Engine::FinishDestroy(GameObject& object) {
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
     o->pending_destroy_ = true;
-    for (auto& c : o->components_) {
-      StopRoutinesOf(c.get());
-      if (c->enabled_called_) {
-        c->enabled_called_ = false;
-        Component* raw = c.get();
+    // Index loop: OnDisable may add components too.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* raw = o->components_[i].get();
+      StopRoutinesOf(raw);
+      if (raw->enabled_called_) {
+        raw->enabled_called_ = false;
         Guard("OnDisable", raw, [raw] { raw->OnDisable(); });
       }
     }
