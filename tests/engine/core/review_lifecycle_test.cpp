@@ -90,4 +90,31 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
 INSTANTIATE_TEST_SUITE_P(Core, SceneTeardown, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "unload" : "single_load"; });
 
+// Adds a helper to its own object when it is switched off.
+class AddsOnDisable : public Recorder {
+ public:
+  void OnDisable() override {
+    Recorder::OnDisable();
+    gameObject().AddComponent<Recorder>().label = "late";
+  }
+};
+
+TEST_F(ReviewLifecycle, AComponentAddedByOnDisableWhileItsObjectGoesIsFreedWithIt) {
+  auto& o = GameObject::Create("going");
+  o.AddComponent<AddsOnDisable>().label = "adds";
+  // Enough after it that the component list has to grow while it is walked.
+  o.AddComponent<Recorder>().label = "other";
+  o.AddComponent<Recorder>().label = "other";
+  engine::Ref<GameObject> ref(o);
+  Journal().clear();
+  engine::Destroy(o);
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(core_test::JournalOf("adds"), (Lines{"OnDisable", "OnDestroy"}));
+  EXPECT_EQ(core_test::JournalOf("other"),
+            (Lines{"OnDisable", "OnDisable", "OnDestroy", "OnDestroy"}));
+  EXPECT_TRUE(core_test::JournalOf("late").empty())
+      << "a pending object's new component gets no hooks";
+}
+
 }  // namespace
