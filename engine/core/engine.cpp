@@ -355,6 +355,18 @@ void Engine::FinishDestroy(GameObject& object) {
       if (c->awoken_) Guard("OnDestroy", c, [c] { c->OnDestroy(); });
     }
   }
+  // The hooks may have parented new objects under the dying ones: they go too.
+  for (GameObject* o : subtree) {
+    auto& kids = o->transform_->children_;
+    for (size_t i = 0; i < kids.size();) {
+      GameObject& kid = kids[i]->gameObject();
+      if (std::find(subtree.begin(), subtree.end(), &kid) != subtree.end()) {
+        ++i;
+        continue;
+      }
+      FinishDestroy(kid);  // detaches it from o
+    }
+  }
   object.transform().DetachFromParent();
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
