@@ -117,4 +117,27 @@ TEST_F(ReviewLifecycle, AComponentAddedByOnDisableWhileItsObjectGoesIsFreedWithI
       << "a pending object's new component gets no hooks";
 }
 
+// Parents a new object under itself as it goes.
+class AdoptsOnDestroy : public engine::Component {
+ public:
+  static inline engine::Ref<GameObject> kid;
+  void OnDestroy() override {
+    auto& o = GameObject::Create("kid");
+    o.AddComponent<Recorder>().label = "kid";
+    o.transform().SetParent(&transform());
+    kid = o;
+  }
+};
+
+TEST_F(ReviewLifecycle, AChildParentedByOnDestroyGoesWithItsParent) {
+  auto& o = GameObject::Create("parent");
+  o.AddComponent<AdoptsOnDestroy>();
+  engine::Destroy(o);
+  Step();
+  EXPECT_EQ(core_test::JournalOf("kid"), (Lines{"OnDisable", "OnDestroy"}));
+  EXPECT_FALSE(AdoptsOnDestroy::kid);
+  EXPECT_EQ(GameObject::Find("kid"), nullptr);
+  AdoptsOnDestroy::kid = nullptr;
+}
+
 }  // namespace
