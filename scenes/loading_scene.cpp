@@ -1,4 +1,5 @@
 #include "scenes/kit/scene_kit.h"
+#include "scenes/loading/loading_screen.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
@@ -8,6 +9,7 @@ void BuildLoadingScene() {
   engine::Canvas& canvas = SceneKit::ScreenCanvas();
   SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
   SceneKit::Label("Title", canvas.transform(), "Loading", {0, 760}, {1000, 160}, 72);
+  BuildLoadingScreen(canvas);
 }
 
 }  // namespace scenes

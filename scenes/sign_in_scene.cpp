@@ -1,5 +1,6 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
+#include "scenes/sign_in/notifications.h"
 #include "scenes/sign_in/permissions.h"
 
 namespace scenes {
@@ -10,6 +11,7 @@ void BuildSignInScene() {
   SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
   SceneKit::Label("Title", canvas.transform(), "Sign in", {0, 760}, {1000, 160}, 72);
   BuildPermissionRequests();
+  BuildNotifications();
 }
 
 }  // namespace scenes
