@@ -159,6 +159,7 @@ TEST_F(Dialogue, TypesCharactersAtTypeSpeedRefreshingEverySecondOne) {
     }
     EXPECT_EQ(shown, c.shown);
     EXPECT_NEAR(engine::Time::time() - started, c.characters * 0.05, 1.5 / 60);
+    Step(2);  // lets the border load finish before the next case starts afresh
   }
 }
 
