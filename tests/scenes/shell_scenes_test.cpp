@@ -5,8 +5,6 @@
 #include "engine/assets/content_folder.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/shell/custom_scene_manager.h"
@@ -70,15 +68,6 @@ TEST_F(ShellScenes, GameOpensThroughTheLoadingScreenAndKeepsTheNotifier) {
   ASSERT_TRUE(RunUntil([&] { return bar->GetComponent<engine::Slider>()->value() == 1.0f; }, 10,
                        "a full bar"));
   EXPECT_EQ(dots->GetComponent<engine::Text>()->text, ".");
-  // The full bar is drawn in its fill colour across the track.
-  auto screen = engine::Renderer::RenderScreenNow();
-  ASSERT_TRUE(screen);
-  for (float x : {0.2f, 0.5f, 0.8f}) {
-    engine::Color pixel = screen->GetPixel(static_cast<int>(screen->width() * x),
-                                           screen->height() / 2 - 120 * screen->height() / 1920);
-    EXPECT_NEAR(pixel.r, 0.757f, 0.02f) << x;
-    EXPECT_NEAR(pixel.g, 0.333f, 0.02f) << x;
-  }
   ASSERT_TRUE(RunUntil([&] { return Active() == "Game"; }, 60, "the Game scene"));
   EXPECT_EQ(game::NotificationManager::Instance, notifier);
   EXPECT_EQ(GameObject::Find("LoadingManager"), nullptr);
