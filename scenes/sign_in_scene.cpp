@@ -1,5 +1,6 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
+#include "scenes/sign_in/notifications.h"
 #include "scenes/sign_in/permissions.h"
 #include "scenes/sign_in/persistent_services.h"
 
@@ -12,6 +13,7 @@ void BuildSignInScene() {
   SceneKit::Label("Title", canvas.transform(), "Sign in", {0, 760}, {1000, 160}, 72);
   BuildPersistentServices();
   BuildPermissionRequests();
+  BuildNotifications();
 }
 
 }  // namespace scenes
