@@ -1,17 +1,22 @@
 #include "app/host.h"
 
+#include "app/screen_capture.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
 #include <thread>
 
 #include "cloud/cloud_services.h"
+#include "device/ar/ar_settings.h"
 #include "device/clock.h"
 #include "device/culture.h"
 #include "device/device.h"
 #include "device/preferences.h"
+#include "engine/assets/content_folder.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/engine_systems.h"
 #include "engine/render/screen.h"
 #include "maps/map_services.h"
 #include "scenes/scene_list.h"
@@ -122,10 +127,16 @@ std::string Host::Open(HostOptions options) {
     device::Device::Close();
     return "cannot open the cloud folder " + options_.cloud_dir + ": " + e.Message();
   }
+  std::filesystem::path content = std::filesystem::path(SourceDir()) / "content";
+  engine::ContentFolder::SetRoot(content);
+  device::ArSettings ar = device::ArSettings::Current();
+  ar.availability = options_.settings.arAvailability;
+  device::ArSettings::Configure(ar);
   maps::MapServiceSettings maps;
-  maps.gazetteer_file = std::filesystem::path(SourceDir()) / "content" / "gazetteer.json";
+  maps.gazetteer_file = content / "gazetteer.json";
   maps::MapServices::Configure(maps);
 
+  engine::EngineSystems::Install();
   engine_ = std::make_unique<engine::Engine>();
   scenes::SceneList::Install(*engine_);
   engine_->LoadScene(0, engine::LoadSceneMode::Single);
@@ -162,7 +173,7 @@ void Host::Frame() {
 }
 
 std::function<std::string(const std::string&)> Host::Capture() const {
-  return {};
+  return &ScreenCapture::WritePng;
 }
 
 }  // namespace app

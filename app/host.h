@@ -46,7 +46,7 @@ class Host {
 
   // One frame.
   void Frame();
-  // Empty while this build has no renderer.
+  // Writes a render of the screen to a PNG file.
   std::function<std::string(const std::string& file)> Capture() const;
 
   const HostOptions& options() const { return options_; }

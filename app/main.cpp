@@ -80,19 +80,26 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  if (play_cmd->parsed()) {
-    if (!screen.empty() && !ParseScreen(screen, play.host.screen_width, play.host.screen_height)) {
-      std::cerr << "trailhunt: --screen must be WxH in pixels, e.g. 1080x1920\n";
-      return 2;
+  // Nothing thrown below may end the program without saying why.
+  try {
+    if (play_cmd->parsed()) {
+      if (!screen.empty() &&
+          !ParseScreen(screen, play.host.screen_width, play.host.screen_height)) {
+        std::cerr << "trailhunt: --screen must be WxH in pixels, e.g. 1080x1920\n";
+        return 2;
+      }
+      if (seed_opt->count()) play.host.seed = seed;
+      if (clock_opt->count()) play.host.clock_unix_ms = clock_ms;
+      return app::PlayCommand::Run(play);
     }
-    if (seed_opt->count()) play.host.seed = seed;
-    if (clock_opt->count()) play.host.clock_unix_ms = clock_ms;
-    return app::PlayCommand::Run(play);
+    if (mail_cmd->parsed())
+      return app::OutboxCommands::Mail(mail_cloud, follow, std::cout, std::cerr);
+    if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout);
+    if (get_cmd->parsed())
+      return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "trailhunt: " << e.what() << "\n";
+    return 1;
   }
-  if (mail_cmd->parsed())
-    return app::OutboxCommands::Mail(mail_cloud, follow, std::cout, std::cerr);
-  if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout);
-  if (get_cmd->parsed())
-    return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
-  return 2;
 }

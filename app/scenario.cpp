@@ -195,9 +195,18 @@ std::string CheckSettings(const nlohmann::json& s, ScenarioSettings& out) {
                  "\" must be answered \"granted\", \"denied\", \"dismissed\" or \"ask\"";
         }
       }
-    } else if (key == "ar_available" || key == "apple_account") {
-      if (!value.is_boolean()) return "\"" + key + "\" must be true or false";
-      (key == "ar_available" ? out.arAvailable : out.appleAccount) = value.get<bool>();
+    } else if (key == "apple_account") {
+      if (!value.is_boolean()) return "\"apple_account\" must be true or false";
+      out.appleAccount = value.get<bool>();
+    } else if (key == "ar_available") {
+      if (value.is_boolean()) {
+        out.arAvailability = value.get<bool>() ? device::ArAvailability::Supported
+                                               : device::ArAvailability::Unsupported;
+      } else if (value == "needs_install") {
+        out.arAvailability = device::ArAvailability::NeedsInstall;
+      } else {
+        return "\"ar_available\" must be true, false or \"needs_install\"";
+      }
     } else {
       return "unknown setting \"" + key + "\"";
     }

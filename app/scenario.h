@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/ar/ar_availability.h"
 #include "device/permission_answer.h"
 
 namespace app {
@@ -26,7 +27,9 @@ struct ScenarioSettings {
   // Permission name to answer; std::nullopt: the dialog stays open until an
   // answer_permission step (written "ask").
   std::map<std::string, std::optional<device::PermissionAnswer>> permissions;
-  bool arAvailable = true;
+  // What the phone's AR availability check finds ("ar_available": true,
+  // false or "needs_install").
+  device::ArAvailability arAvailability = device::ArAvailability::Supported;
   // Whether the phone has an Apple account; with one, the sign-in sheet
   // waits for an apple_sign_in step.
   bool appleAccount = true;

@@ -29,7 +29,7 @@ struct PlayerOptions {
   // Writes the screen to a PNG file: the empty text, or why it could not.
   std::function<std::string(const std::string& file)> capture;
   std::ostream* out = nullptr;  // a line per passed step; null: quiet
-  double min_wall_seconds = 5;
+  double min_wall_seconds = 2;
   // The log watched for wait_for and expect_log; null: the player watches
   // from its construction on.
   const engine::LogCapture* log = nullptr;

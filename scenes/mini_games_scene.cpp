@@ -5,6 +5,9 @@ namespace scenes {
 
 void BuildMiniGamesScene() {
   SceneKit::MainCamera();
+  engine::Canvas& canvas = SceneKit::ScreenCanvas();
+  SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
+  SceneKit::Label("Title", canvas.transform(), "Mini-games", {0, 760}, {1000, 160}, 72);
 }
 
 }  // namespace scenes

@@ -1,10 +1,15 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
+#include "scenes/sign_in/permissions.h"
 
 namespace scenes {
 
 void BuildSignInScene() {
   SceneKit::MainCamera();
+  engine::Canvas& canvas = SceneKit::ScreenCanvas();
+  SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
+  SceneKit::Label("Title", canvas.transform(), "Sign in", {0, 760}, {1000, 160}, 72);
+  BuildPermissionRequests();
 }
 
 }  // namespace scenes

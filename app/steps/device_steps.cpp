@@ -7,6 +7,7 @@
 #include "app/step_kinds.h"
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/config/cloud_config.h"
+#include "device/ar/ar_camera.h"
 #include "device/device.h"
 #include "device/geo_distance.h"
 
@@ -116,8 +117,13 @@ StepRun StepKinds::AppleSignIn(const ScenarioStep& step, PlayerContext& ctx) {
   return run;
 }
 
-StepRun StepKinds::Look(const ScenarioStep&, PlayerContext&) {
-  return Fail("an AR camera to turn", "none in this build (not available)");
+StepRun StepKinds::Look(const ScenarioStep& step, PlayerContext&) {
+  // Absolute: a compass heading and an angle above the horizon; what is not
+  // given stays as it is.
+  float yaw = step.args.value("yaw", device::ArCamera::Yaw());
+  float pitch = step.args.value("pitch", device::ArCamera::Pitch());
+  device::ArCamera::SetDevicePose(yaw, pitch);
+  return Done();
 }
 
 }  // namespace app

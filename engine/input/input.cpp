@@ -16,8 +16,12 @@ namespace {
 FrameHooks::Id hook_id = -1;
 InputState state;
 
-bool ValidButton(int button) { return button >= 0 && button < 3; }
-bool ValidKey(int key) { return key > 0 && key < InputState::kKeys; }
+bool ValidButton(int button) {
+  return button >= 0 && button < 3;
+}
+bool ValidKey(int key) {
+  return key > 0 && key < InputState::kKeys;
+}
 }  // namespace
 
 InputState& Input() {
@@ -32,13 +36,16 @@ InputState& Input() {
   return state;
 }
 
-void InputState::Clear() { *this = InputState(); }
+void InputState::Clear() {
+  *this = InputState();
+}
 
 void InputState::ApplyFrame() {
   const double now = Time::unscaledTime();
   touches.clear();
   for (Finger& f : fingers) {
-    if (f.shown && (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled)) f.down = false;
+    if (f.shown && (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled))
+      f.down = false;
     f.shown = false;
     const Vector2 before = f.position;
     bool changed = false;
@@ -148,7 +155,9 @@ void InputState::ApplyFrame() {
 
 }  // namespace detail
 
-int Input::touchCount() { return static_cast<int>(detail::Input().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(detail::Input().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& touches = detail::Input().touches;
@@ -160,7 +169,9 @@ Touch Input::GetTouch(int index) {
   return touches[index];
 }
 
-const std::vector<Touch>& Input::touches() { return detail::Input().touches; }
+const std::vector<Touch>& Input::touches() {
+  return detail::Input().touches;
+}
 
 bool Input::GetMouseButtonDown(int button) {
   return detail::ValidButton(button) && detail::Input().mouseDown[button];
@@ -171,8 +182,12 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
   return detail::ValidButton(button) && detail::Input().mouseUp[button];
 }
-Vector2 Input::mousePosition() { return detail::Input().mousePosition; }
-Vector2 Input::mouseScrollDelta() { return detail::Input().scroll; }
+Vector2 Input::mousePosition() {
+  return detail::Input().mousePosition;
+}
+Vector2 Input::mouseScrollDelta() {
+  return detail::Input().scroll;
+}
 
 float Input::GetAxis(const std::string& name) {
   if (name == "Mouse ScrollWheel") return detail::Input().scroll.y * 0.1f;
@@ -184,7 +199,9 @@ float Input::GetAxis(const std::string& name) {
   return 0;
 }
 
-bool Input::anyKeyDown() { return detail::Input().anyDown; }
+bool Input::anyKeyDown() {
+  return detail::Input().anyDown;
+}
 bool Input::anyKey() {
   const auto& held = detail::Input().keyHeld;
   return std::any_of(held.begin(), held.end(), [](bool b) { return b; });
@@ -201,6 +218,8 @@ bool Input::GetKeyUp(KeyCode key) {
   int k = static_cast<int>(key);
   return detail::ValidKey(k) && detail::Input().keyUp[k];
 }
-const std::string& Input::inputString() { return detail::Input().typed; }
+const std::string& Input::inputString() {
+  return detail::Input().typed;
+}
 
 }  // namespace engine

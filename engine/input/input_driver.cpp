@@ -74,15 +74,19 @@ void InputDriver::ReleaseMouse(int button) {
   if (!ValidButton(button)) return;
   detail::Input().mouseOps.push_back({InputState::DeviceOp::Kind::MouseUp, {}, button, {}});
 }
-void InputDriver::ScrollMouse(Vector2 delta) { detail::Input().pendingScroll += delta; }
+void InputDriver::ScrollMouse(Vector2 delta) {
+  detail::Input().pendingScroll += delta;
+}
 
 void InputDriver::PressKey(KeyCode key) {
   if (key == KeyCode::None) return;
-  detail::Input().keyOps.push_back({InputState::DeviceOp::Kind::KeyDown, {}, static_cast<int>(key), {}});
+  detail::Input().keyOps.push_back(
+      {InputState::DeviceOp::Kind::KeyDown, {}, static_cast<int>(key), {}});
 }
 void InputDriver::ReleaseKey(KeyCode key) {
   if (key == KeyCode::None) return;
-  detail::Input().keyOps.push_back({InputState::DeviceOp::Kind::KeyUp, {}, static_cast<int>(key), {}});
+  detail::Input().keyOps.push_back(
+      {InputState::DeviceOp::Kind::KeyUp, {}, static_cast<int>(key), {}});
 }
 void InputDriver::TapKey(KeyCode key) {
   PressKey(key);
@@ -93,6 +97,8 @@ void InputDriver::TypeText(const std::string& utf8) {
   detail::Input().pendingText += utf8;
 }
 
-void InputDriver::Clear() { detail::Input().Clear(); }
+void InputDriver::Clear() {
+  detail::Input().Clear();
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -50,9 +51,10 @@ FrameHooks::Id layout_hook = -1;
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> canvases;
   if (layout_hook < 0) {
-    // Late in every frame, drawn or not, so positions read between frames
-    // are those of the current tree.
-    layout_hook = FrameHooks::Add(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    // At the end of every frame, drawn or not, after the destroys and scene
+    // loads, so positions read between frames are those of the tree as it
+    // stands.
+    layout_hook = FrameHooks::Add(FramePhase::FrameEnd, [] { Canvas::ForceUpdateCanvases(); });
     ProcessState::Register("engine.ui.canvases", [] {
       canvases.clear();
       FrameHooks::Remove(layout_hook);
@@ -83,6 +85,12 @@ Canvas::Canvas(const Canvas& other)
       match_(other.match_),
       scale_factor_(other.scale_factor_) {}
 
+Camera* Canvas::eventCamera() const {
+  if (render_mode_ != RenderMode::WorldSpace) return nullptr;
+  if (Camera* c = worldCamera.get()) return c;
+  return Camera::main();
+}
+
 float Canvas::scaleFactor() const {
   if (reference_resolution_.x <= 0 || reference_resolution_.y <= 0) return scale_factor_;
   float lw = std::log2(Screen::width() / reference_resolution_.x);
@@ -93,7 +101,9 @@ float Canvas::scaleFactor() const {
 
 RectTransform& Canvas::rectTransform() const {
   auto* rt = dynamic_cast<RectTransform*>(&transform());
-  if (!rt) throw MissingReference("Canvas '" + name() + "' needs a RectTransform (GameObject::CreateWith<RectTransform>)");
+  if (!rt)
+    throw MissingReference("Canvas '" + name() +
+                           "' needs a RectTransform (GameObject::CreateWith<RectTransform>)");
   return *rt;
 }
 
@@ -118,10 +128,13 @@ bool Canvas::DrivesItsRect() const {
 void Canvas::DriveRect() {
   float s = scaleFactor();
   Vector2 size(Screen::width() / s, Screen::height() / s);
-  rectTransform().DriveAsScreenRoot(size, Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0), s);
+  rectTransform().DriveAsScreenRoot(size,
+                                    Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0), s);
 }
 
-Vector3 Canvas::CanvasToWorld(Vector2 p) const { return transform().TransformPoint(Vector3(p.x, p.y, 0)); }
+Vector3 Canvas::CanvasToWorld(Vector2 p) const {
+  return transform().TransformPoint(Vector3(p.x, p.y, 0));
+}
 
 Vector2 Canvas::WorldToCanvas(const Vector3& world) const {
   Vector3 local = transform().InverseTransformPoint(world);
@@ -159,8 +172,9 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
   }
   LayoutRebuilder::LayOutNode(node);
   const Rect r = node.placedRect();
-  const std::array<Vector2, 4> quad = {s.m.Apply({r.xMin(), r.yMin()}), s.m.Apply({r.xMin(), r.yMax()}),
-                                       s.m.Apply({r.xMax(), r.yMax()}), s.m.Apply({r.xMax(), r.yMin()})};
+  const std::array<Vector2, 4> quad = {
+      s.m.Apply({r.xMin(), r.yMin()}), s.m.Apply({r.xMin(), r.yMax()}),
+      s.m.Apply({r.xMax(), r.yMax()}), s.m.Apply({r.xMax(), r.yMin()})};
   float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, quad[i].x);
@@ -188,7 +202,8 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
     s.clipped = true;
   }
   for (Transform* child : node.children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    const GameObject& object = child->gameObject();
+    if (!object.activeSelf() || object.IsPendingDestroy()) continue;
     auto* rc = dynamic_cast<RectTransform*>(child);
     if (!rc) continue;
     rc->ApplyParentRect(node.size(), node.pivot());
@@ -196,14 +211,17 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
   }
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
 std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : Registry())
     if (c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
   return out;
 }
 
@@ -226,7 +244,9 @@ void Canvas::OnEnable() {
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+}
 
 void Canvas::OnDestroy() {
   std::erase(Registry(), this);

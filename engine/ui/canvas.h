@@ -12,9 +12,10 @@
 // in sibling order); later ones are on top. Canvases nested in another
 // canvas are part of their root canvas. Updating a canvas lays out its
 // layout groups, places every element and lists its graphics with their
-// combined canvas-group state and mask clip. Every canvas updates once a
-// frame in the render phase (drawn or not), and drawing and raycasting
-// update first, so they always see the current tree.
+// combined canvas-group state and mask clip. Every canvas updates at the
+// end of each frame (drawn or not), and drawing and raycasting update
+// first, so they always see the current tree. Objects being destroyed are
+// left out at once.
 #pragma once
 
 #include <array>
@@ -24,6 +25,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -68,8 +70,12 @@ class Canvas : public Component {
   float scaleFactor() const;
   void SetScaleFactor(float factor) { scale_factor_ = factor > 0 ? factor : 1; }
 
-  // World-space canvases: the camera that hits them (empty: the main one).
-  Ref<Component> worldCamera;
+  // World-space canvases: the camera whose ray hits them (empty: the main
+  // camera).
+  Ref<Camera> worldCamera;
+  // The camera for pointer rays: worldCamera or the main camera; nullptr
+  // for screen canvases and when there is none.
+  Camera* eventCamera() const;
 
   RectTransform& rectTransform() const;
   bool isRootCanvas() const;

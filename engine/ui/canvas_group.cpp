@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void CanvasGroup::Awake() { detail::InvalidateUiParts(*this); }
-void CanvasGroup::OnDestroy() { detail::InvalidateUiParts(*this); }
+void CanvasGroup::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void CanvasGroup::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 bool CanvasGroup::GroupsAllowInteraction(const Component& component) {
   for (const Transform* t = &component.transform(); t; t = t->parent()) {

@@ -5,6 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/vector4.h"
+#include "engine/render/camera.h"
+#include "engine/render/layer_mask.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -16,11 +19,13 @@ namespace {
 constexpr int kMaxOffscreenSide = 2048;
 
 Rect Map(const Rect& r, Vector2 origin, Vector2 scale) {
-  return Rect(origin.x + scale.x * r.x, origin.y + scale.y * r.y, scale.x * r.width, scale.y * r.height);
+  return Rect(origin.x + scale.x * r.x, origin.y + scale.y * r.y, scale.x * r.width,
+              scale.y * r.height);
 }
 
 // Canvas units to pixels of a screen canvas drawn on a target of its own size.
-void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* origin, Vector2* scale) {
+void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* origin,
+                   Vector2* scale) {
   Vector3 o = canvas.CanvasToWorld(Vector2(0, 0));
   Vector3 x = canvas.CanvasToWorld(Vector2(1, 0));
   Vector3 y = canvas.CanvasToWorld(Vector2(0, 1));
@@ -32,7 +37,8 @@ void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* o
 
 }  // namespace
 
-void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 origin, Vector2 scale) {
+void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 origin,
+                               Vector2 scale) {
   const auto& items = canvas.UpdateCanvas();
   for (const CanvasItem& item : items) {
     if (item.alpha <= 0) continue;
@@ -45,7 +51,8 @@ void CanvasRenderer::DrawItems(const Canvas& canvas, Raster& raster, Vector2 ori
     }
     Graphic* g = item.graphic;
     const Rect pixels = Map(item.bounds, origin, scale);
-    Engine::Guard("Graphic::Draw", g, [&] { g->Draw(raster, pixels, item.alpha, item.scale * scale.x); });
+    Engine::Guard("Graphic::Draw", g,
+                  [&] { g->Draw(raster, pixels, item.alpha, item.scale * scale.x); });
   }
   raster.ResetClipRect();
 }
@@ -57,6 +64,28 @@ void CanvasRenderer::DrawScreenCanvases(RenderTexture& target) {
     ScreenMapping(*canvas, target, &origin, &scale);
     DrawItems(*canvas, raster, origin, scale);
   }
+}
+
+void CanvasRenderer::DrawWorldCanvases(const Camera& camera, RenderTexture& target,
+                                       const Matrix4x4& view_projection) {
+  std::vector<std::pair<float, Canvas*>> canvases;
+  const Vector3 eye = camera.transform().position();
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode() != RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+    if ((camera.cullingMask & (1 << c->gameObject().layer())) == 0) continue;
+    canvases.push_back({(c->transform().position() - eye).sqrMagnitude(), c});
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, canvas] : canvases) DrawWorldCanvas(*canvas, target, view_projection);
+}
+
+void CanvasRenderer::InstallRendererPasses() {
+  Renderer::SetScreenOverlayPass([](RenderTexture& target) { DrawScreenCanvases(target); });
+  Renderer::SetWorldCanvasPass([](const Camera& camera, RenderTexture& target,
+                                  const Matrix4x4& vp) { DrawWorldCanvases(camera, target, vp); });
+  Renderer::SetCanvasPass(
+      [](const Canvas& canvas, RenderTexture& target) { RenderCanvas(canvas, target); });
 }
 
 void CanvasRenderer::RenderCanvas(const Canvas& canvas, RenderTexture& target) {
@@ -149,7 +178,8 @@ void CanvasRenderer::DrawWorldCanvas(const Canvas& canvas, RenderTexture& target
       if (sa == 0) continue;
       std::uint8_t* o = &color[at * 4];
       const std::uint32_t ia = 255 - sa;
-      for (int ch = 0; ch < 3; ++ch) o[ch] = static_cast<std::uint8_t>((s[ch] * sa + o[ch] * ia + 127) / 255);
+      for (int ch = 0; ch < 3; ++ch)
+        o[ch] = static_cast<std::uint8_t>((s[ch] * sa + o[ch] * ia + 127) / 255);
       o[3] = static_cast<std::uint8_t>(sa + (o[3] * ia + 127) / 255);
     }
   }

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 
 class CanvasRenderer {
@@ -30,6 +31,14 @@ class CanvasRenderer {
   // canvas scaled from the screen to the target, a world canvas's rect
   // stretched over the whole target.
   static void RenderCanvas(const Canvas& canvas, RenderTexture& target);
+
+  // Every active world-space canvas on the camera's culling mask, farthest
+  // first.
+  static void DrawWorldCanvases(const Camera& camera, RenderTexture& target,
+                                const Matrix4x4& view_projection);
+  // Hands the three passes above to the world renderer (engine::Renderer),
+  // for programs that wire the layers themselves.
+  static void InstallRendererPasses();
 
   // Draws the canvas's graphics with canvas point p at pixel
   // (origin + scale * p).

@@ -19,7 +19,11 @@ void ContentSizeFitter::Fit(RectTransform& rect) const {
   }
 }
 
-void ContentSizeFitter::Awake() { detail::InvalidateUiParts(*this); }
-void ContentSizeFitter::OnDestroy() { detail::InvalidateUiParts(*this); }
+void ContentSizeFitter::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void ContentSizeFitter::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

@@ -91,7 +91,8 @@ void Dropdown::Show() {
   lrt.SetAnchoredPosition(bottom_left - root_rect.rect().center());
   list.AddComponent<Image>().color = listColor;
   for (int i = 0; i < count; ++i) {
-    GameObject& item = GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
+    GameObject& item =
+        GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text);
     auto& irt = static_cast<RectTransform&>(item.transform());
     irt.SetParent(&lrt, false);
     irt.SetAnchors(Vector2(0, 1), Vector2(1, 1));
@@ -136,6 +137,8 @@ void Dropdown::OnDisable() {
   Hide();
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+  RefreshShownValue();
+}
 
 }  // namespace engine

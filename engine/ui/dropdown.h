@@ -13,12 +13,11 @@
 #include "engine/core/event.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
-
-class Image;
-class Text;
 
 class Dropdown : public Selectable, public PointerClickHandler {
  public:

@@ -22,6 +22,7 @@ struct PointerEventData {
   Ref<GameObject> rawPointerPress;        // topmost object under the press
   Ref<GameObject> pointerPress;           // the object that took the press
   Ref<GameObject> pointerDrag;            // the object that takes the drag
+  Ref<GameObject> colliderPress;          // the collider's object pressed through the main camera
 };
 
 class PointerDownHandler {
@@ -77,6 +78,19 @@ class DeselectHandler {
  public:
   virtual ~DeselectHandler() = default;
   virtual void OnDeselect() = 0;
+};
+
+// 3D objects under the pointer, through the main camera's ray and their
+// colliders (when no interface element is over the pointer): every taker on
+// the collider's object hears the press, then OnColliderDrag every frame
+// the pointer stays held after it (moving or not), then OnColliderUp when
+// the pointer is lifted, wherever it is by then.
+class ColliderPointerHandler {
+ public:
+  virtual ~ColliderPointerHandler() = default;
+  virtual void OnColliderDown(PointerEventData&) {}
+  virtual void OnColliderDrag(PointerEventData&) {}
+  virtual void OnColliderUp(PointerEventData&) {}
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/core/process_state.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -84,7 +88,9 @@ EventSystem* EventSystem::current() {
   return found;
 }
 
-void EventSystem::OnEnable() { Current() = this; }
+void EventSystem::OnEnable() {
+  Current() = this;
+}
 
 void EventSystem::OnDisable() {
   if (Current().get() == this) Current().Reset();
@@ -92,24 +98,55 @@ void EventSystem::OnDisable() {
   pointers_.clear();
 }
 
+namespace {
+// The canvas's hits at canvas point p, topmost first.
+void HitCanvas(Canvas& canvas, Vector2 p, Vector2 screen_point, float distance,
+               std::vector<RaycastResult>& out) {
+  const auto& items = canvas.UpdateCanvas();
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (!item->blocksRaycasts || !item->graphic->raycastTarget) continue;
+    if (!item->bounds.Contains(p)) continue;
+    if (item->clipped && !item->clip.Contains(p)) continue;
+    if (!InsideQuad(item->quad, p)) continue;
+    const Rect local = item->rect->placedRect();
+    const float scale = std::max(item->scale, 1e-6f);
+    const Vector2 at(local.x + (p.x - item->bounds.x) / scale,
+                     local.y + (p.y - item->bounds.y) / scale);
+    if (!item->graphic->IsRaycastLocationValid(at)) continue;
+    out.push_back({&item->graphic->gameObject(), item->graphic, &canvas, screen_point, distance});
+  }
+}
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen_point) const {
   std::vector<RaycastResult> out;
   auto canvases = Canvas::ScreenCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& canvas = **it;
-    const auto& items = canvas.UpdateCanvas();
-    const Vector2 p = canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0));
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-      if (!item->blocksRaycasts || !item->graphic->raycastTarget) continue;
-      if (!item->bounds.Contains(p)) continue;
-      if (item->clipped && !item->clip.Contains(p)) continue;
-      if (!InsideQuad(item->quad, p)) continue;
-      const Rect local = item->rect->placedRect();
-      const Vector2 at(local.x + (p.x - item->bounds.x) / std::max(item->scale, 1e-6f),
-                       local.y + (p.y - item->bounds.y) / std::max(item->scale, 1e-6f));
-      if (!item->graphic->IsRaycastLocationValid(at)) continue;
-      out.push_back({&item->graphic->gameObject(), item->graphic, &canvas, screen_point});
-    }
+    HitCanvas(canvas, canvas.WorldToCanvas(Vector3(screen_point.x, screen_point.y, 0)),
+              screen_point, 0, out);
+  }
+  // World-space canvases behind the screen ones, nearest first, where their
+  // camera's ray meets their plane.
+  std::vector<std::pair<float, Canvas*>> world;
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode() != RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+    Camera* camera = c->eventCamera();
+    if (!camera) continue;
+    Ray ray = camera->ScreenPointToRay(screen_point);
+    Vector3 normal = c->transform().forward();
+    float along = Vector3::Dot(ray.direction(), normal);
+    if (std::fabs(along) < 1e-6f) continue;
+    float t = Vector3::Dot(c->transform().position() - ray.origin(), normal) / along;
+    if (t < 0) continue;
+    world.push_back({t, c});
+  }
+  std::stable_sort(world.begin(), world.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [t, c] : world) {
+    Camera* camera = c->eventCamera();
+    Vector3 hit = camera->ScreenPointToRay(screen_point).GetPoint(t);
+    HitCanvas(*c, c->WorldToCanvas(hit), screen_point, t, out);
   }
   return out;
 }
@@ -130,7 +167,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   GameObject* old = selected_.get();
   if (old == object) return;
   selected_ = object;
-  if (old) ExecuteOn<DeselectHandler>(old, "OnDeselect", [](DeselectHandler& h) { h.OnDeselect(); });
+  if (old)
+    ExecuteOn<DeselectHandler>(old, "OnDeselect", [](DeselectHandler& h) { h.OnDeselect(); });
   if (object && selected_.get() == object)
     ExecuteOn<SelectHandler>(object, "OnSelect", [](SelectHandler& h) { h.OnSelect(); });
 }
@@ -140,8 +178,35 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : &it->second;
 }
 
+GameObject* EventSystem::ColliderAt(Vector2 screen_point) const {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  auto hit = Physics::Raycast(camera->ScreenPointToRay(screen_point));
+  return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
+void EventSystem::ColliderEvent(PointerEventData& data, int kind) {
+  GameObject* object = data.colliderPress.get();
+  if (!object) return;
+  std::vector<ColliderPointerHandler*> handlers;
+  for (const auto& c : object->components())
+    if (c->ReceivesHooks() && c->isActiveAndEnabled())
+      if (auto* h = dynamic_cast<ColliderPointerHandler*>(c.get())) handlers.push_back(h);
+  for (ColliderPointerHandler* h : handlers) {
+    Engine::Guard("collider pointer event", dynamic_cast<Component*>(h), [&] {
+      if (kind == 0) h->OnColliderDown(data);
+      if (kind == 1) h->OnColliderDrag(data);
+      if (kind == 2) h->OnColliderUp(data);
+    });
+  }
+}
+
 void EventSystem::Press(PointerEventData& data) {
   GameObject* hit = TopmostAt(data.position);
+  if (!hit) {
+    data.colliderPress = ColliderAt(data.position);
+    ColliderEvent(data, 0);
+  }
   data.pointerCurrentRaycast = hit;
   data.rawPointerPress = hit;
   data.pressPosition = data.position;
@@ -153,8 +218,8 @@ void EventSystem::Press(PointerEventData& data) {
   FindHandler<SelectHandler>(hit, &selectable);
   if (selectable != selected_.get()) SetSelectedGameObject(nullptr);
 
-  GameObject* press = Execute<PointerDownHandler>(hit, "OnPointerDown",
-                                                  [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+  GameObject* press = Execute<PointerDownHandler>(
+      hit, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
   if (!press) FindHandler<PointerClickHandler>(hit, &press);
   data.pointerPress = press;
 
@@ -170,8 +235,10 @@ void EventSystem::Press(PointerEventData& data) {
 void EventSystem::Move(PointerEventData& data) {
   GameObject* drag = data.pointerDrag.get();
   if (drag && !data.dragging &&
-      (data.position - data.pressPosition).sqrMagnitude() >= pixelDragThreshold * pixelDragThreshold) {
-    ExecuteOn<BeginDragHandler>(drag, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
+      (data.position - data.pressPosition).sqrMagnitude() >=
+          pixelDragThreshold * pixelDragThreshold) {
+    ExecuteOn<BeginDragHandler>(drag, "OnBeginDrag",
+                                [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
     data.dragging = true;
     if (data.pointerPress.get() != drag) {
       ExecuteOn<PointerUpHandler>(data.pointerPress.get(), "OnPointerUp",
@@ -182,10 +249,13 @@ void EventSystem::Move(PointerEventData& data) {
     }
   }
   if (data.dragging && data.delta.sqrMagnitude() > 0 && data.pointerDrag)
-    ExecuteOn<DragHandler>(data.pointerDrag.get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(data); });
+    ExecuteOn<DragHandler>(data.pointerDrag.get(), "OnDrag",
+                           [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Release(PointerEventData& data, bool canceled) {
+  ColliderEvent(data, 2);
+  data.colliderPress.Reset();
   ExecuteOn<PointerUpHandler>(data.pointerPress.get(), "OnPointerUp",
                               [&](PointerUpHandler& h) { h.OnPointerUp(data); });
   GameObject* hit = canceled ? nullptr : TopmostAt(data.position);
@@ -196,7 +266,8 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
     ExecuteOn<PointerClickHandler>(click, "OnPointerClick",
                                    [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   if (data.dragging && data.pointerDrag)
-    ExecuteOn<EndDragHandler>(data.pointerDrag.get(), "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(data); });
+    ExecuteOn<EndDragHandler>(data.pointerDrag.get(), "OnEndDrag",
+                              [&](EndDragHandler& h) { h.OnEndDrag(data); });
   data.dragging = false;
   data.eligibleForClick = false;
   data.pointerPress.Reset();
@@ -228,6 +299,7 @@ void EventSystem::Update() {
       pointers_.erase(it);
     } else {
       Move(data);
+      ColliderEvent(data, 1);
     }
   }
   // Fingers that vanished without an end (input cleared) are let go.
@@ -252,6 +324,7 @@ void EventSystem::Update() {
     data.delta = mouse - data.position;
     data.position = mouse;
     Move(data);
+    if (!Input::GetMouseButtonUp(0)) ColliderEvent(data, 1);
   }
   if (Input::GetMouseButtonUp(0)) {
     if (auto it = pointers_.find(-1); it != pointers_.end()) {
@@ -265,7 +338,8 @@ void EventSystem::Update() {
     data.pointerId = -1;
     data.position = mouse;
     data.scrollDelta = scroll;
-    Execute<ScrollHandler>(TopmostAt(mouse), "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
+    Execute<ScrollHandler>(TopmostAt(mouse), "OnScroll",
+                           [&](ScrollHandler& h) { h.OnScroll(data); });
   }
 }
 

@@ -1,8 +1,11 @@
 // Turns this frame's touches and mouse into interface events, once a frame
 // in its Update: every pointer is raycast against the active raycast-target
-// graphics of the canvases (topmost first: higher canvases, then later
-// elements), skipping subtrees whose canvas groups do not block raycasts
-// and parts outside their masks. A press goes to the first object under it
+// graphics of the canvases (topmost first: screen canvases, higher ones
+// first, later elements first; then world-space canvases where their
+// camera's ray meets them, nearest first), skipping subtrees whose canvas
+// groups do not block raycasts and parts outside their masks. A press with
+// no interface element under it goes to the 3D colliders through the main
+// camera's ray (ColliderPointerHandler). A press goes to the first object under it
 // that takes presses (else clicks); a click fires on release when the
 // pointer is over the object that took the press; a drag begins once the
 // pointer moved pixelDragThreshold pixels from the press, on the first
@@ -30,6 +33,7 @@ struct RaycastResult {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;
   Vector2 screenPosition;
+  float distance = 0;  // along the camera's ray, for world-space canvases
 };
 
 class EventSystem : public Component {
@@ -61,6 +65,8 @@ class EventSystem : public Component {
   void Move(PointerEventData& data);
   void Release(PointerEventData& data, bool canceled);
   GameObject* TopmostAt(Vector2 screen_point) const;
+  GameObject* ColliderAt(Vector2 screen_point) const;
+  void ColliderEvent(PointerEventData& data, int kind);  // 0 down, 1 drag, 2 up
 
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;

@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/raster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/parts_registration.h"
@@ -22,14 +23,23 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a > 0) raster.FillRect(pixels, c);
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vector2) const {
+  return true;
+}
 
-void Graphic::Awake() { detail::InvalidateUiParts(*this); }
-void Graphic::OnDestroy() { detail::InvalidateUiParts(*this); }
+void Graphic::Awake() {
+  if (!dynamic_cast<RectTransform*>(&transform()))
+    Debug::LogWarning(
+        "'" + name() + "' has a graphic (" + TypeName() +
+        ") but no RectTransform (GameObject::CreateWith<RectTransform>); it is not drawn");
+  detail::InvalidateUiParts(*this);
+}
+void Graphic::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

@@ -37,8 +37,24 @@ class Graphic : public Component {
   virtual float preferredWidth() const { return -1; }
   virtual float preferredHeight() const { return -1; }
 
+  // A control's state tint (pressed, disabled) multiplied into the colour
+  // when drawn; set by the Selectable whose target graphic this is.
+  Color transitionTint() const { return tint_; }
+  void SetTransitionTint(const Color& tint) { tint_ = tint; }
+
   void Awake() override;
   void OnDestroy() override;
+
+ protected:
+  // The colour to draw with: colour, tint and the canvas groups' alpha.
+  Color DrawColor(float alpha) const {
+    Color c = color * tint_;
+    c.a *= alpha;
+    return c;
+  }
+
+ private:
+  Color tint_ = Color::white;
 };
 
 }  // namespace engine

@@ -9,13 +9,13 @@ namespace engine {
 namespace {
 // The first `amount` of `r` along x (horizontal) or y.
 Rect Part(const Rect& r, bool horizontal, float amount) {
-  return horizontal ? Rect(r.x, r.y, r.width * amount, r.height) : Rect(r.x, r.y, r.width, r.height * amount);
+  return horizontal ? Rect(r.x, r.y, r.width * amount, r.height)
+                    : Rect(r.x, r.y, r.width, r.height * amount);
 }
 }  // namespace
 
 void Image::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   Rect dest = pixels;
   const bool filled = type == Type::Filled;

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 void EraseLastCharacter(std::string& s) {
   if (s.empty()) return;
@@ -60,8 +62,12 @@ void InputField::Change(std::string text, bool notify) {
   if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(const std::string& text) { Change(text, true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Change(text, false); }
+void InputField::SetText(const std::string& text) {
+  Change(text, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& text) {
+  Change(text, false);
+}
 
 std::string InputField::DisplayText() const {
   if (content_type_ != ContentType::Password) return text_;
@@ -88,7 +94,9 @@ void InputField::DeactivateInputField() {
   onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+  ActivateInputField();
+}
 
 void InputField::OnDeselect() {
   Selectable::OnDeselect();
@@ -100,12 +108,17 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
-void InputField::Start() { ForceLabelUpdate(); }
+void InputField::Start() {
+  ForceLabelUpdate();
+}
 
 void InputField::Update() {
   if (!focused_) return;
   const std::string& typed = Input::inputString();
-  if (typed.empty()) return;
+  if (typed.empty()) {
+    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    return;
+  }
   std::string text = text_;
   bool end = false;
   for (size_t i = 0; i < typed.size() && !end; ++i) {

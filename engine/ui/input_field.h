@@ -1,6 +1,7 @@
 // A one-line text entry. A tap focuses it (and selects it in the event
 // system); while focused it takes the text typed each frame ("\b" erases
-// the last character, "\n" ends the editing), up to characterLimit
+// the last character, "\n" or the Return key ends the editing), up to
+// characterLimit
 // characters when that is above 0. Pressing elsewhere, or ending, runs
 // onEndEdit with the text. Every change of the text, typed or set from
 // code with SetText, runs onValueChanged with the new text (the listeners
@@ -16,10 +17,9 @@
 
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
-
-class Text;
 
 class InputField : public Selectable, public PointerClickHandler {
  public:

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void LayoutElement::Awake() { detail::InvalidateUiParts(*this); }
-void LayoutElement::OnDestroy() { detail::InvalidateUiParts(*this); }
+void LayoutElement::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void LayoutElement::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

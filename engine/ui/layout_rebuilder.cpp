@@ -16,7 +16,7 @@ void LayoutRebuilder::LayOutNode(RectTransform& rect) {
 void LayoutRebuilder::LayOutSubtree(RectTransform& rect) {
   LayOutNode(rect);
   for (Transform* child : rect.children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    if (!child->gameObject().activeSelf() || child->gameObject().IsPendingDestroy()) continue;
     auto* rc = dynamic_cast<RectTransform*>(child);
     if (!rc) continue;
     rc->ApplyParentRect(rect.size(), rect.pivot());

@@ -5,8 +5,7 @@
 namespace engine {
 
 void RawImage::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   if (!texture)
     raster.FillRect(pixels, c);

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void RectMask2D::Awake() { detail::InvalidateUiParts(*this); }
-void RectMask2D::OnDestroy() { detail::InvalidateUiParts(*this); }
+void RectMask2D::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void RectMask2D::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

@@ -27,7 +27,9 @@ RectTransform::RectTransform(const RectTransform& other)
       written_(other.written_) {}
 
 namespace {
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 void RectTransform::Absorb() {
@@ -71,8 +73,8 @@ void RectTransform::DriveAsScreenRoot(Vector2 size, Vector3 center, float scale)
   written_ = true;
 }
 
-void RectTransform::SetLayoutValues(Vector2 anchor_min, Vector2 anchor_max, Vector2 anchored_position,
-                                    Vector2 size_delta) {
+void RectTransform::SetLayoutValues(Vector2 anchor_min, Vector2 anchor_max,
+                                    Vector2 anchored_position, Vector2 size_delta) {
   Absorb();
   anchor_min_ = anchor_min;
   anchor_max_ = anchor_max;
@@ -108,7 +110,9 @@ void RectTransform::ChainUpdate() {
   }
 }
 
-void RectTransform::UpdateGeometry() { ChainUpdate(); }
+void RectTransform::UpdateGeometry() {
+  ChainUpdate();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   Absorb();
@@ -193,8 +197,10 @@ Rect RectTransform::rect() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   Rect r = rect();
-  return {TransformPoint(Vector3(r.xMin(), r.yMin(), 0)), TransformPoint(Vector3(r.xMin(), r.yMax(), 0)),
-          TransformPoint(Vector3(r.xMax(), r.yMax(), 0)), TransformPoint(Vector3(r.xMax(), r.yMin(), 0))};
+  return {TransformPoint(Vector3(r.xMin(), r.yMin(), 0)),
+          TransformPoint(Vector3(r.xMin(), r.yMax(), 0)),
+          TransformPoint(Vector3(r.xMax(), r.yMax(), 0)),
+          TransformPoint(Vector3(r.xMax(), r.yMin(), 0))};
 }
 
 Rect RectTransform::WorldRect() const {

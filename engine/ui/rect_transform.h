@@ -99,7 +99,9 @@ class RectTransform : public Transform {
   Vector2 size() const { return size_; }
   Vector2 parentSize() const { return parent_size_; }
   // The rect from the last placement, without bringing it up to date.
-  Rect placedRect() const { return Rect(-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y); }
+  Rect placedRect() const {
+    return Rect(-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y);
+  }
   // For layout: the size along `axis`, keeping anchors, placed at once.
   void SetLayoutSize(Axis axis, float size);
   // For layout groups, which walk parents first: sets the values without

@@ -1,7 +1,9 @@
 // Where interface elements are on the screen, for the widgets that follow
 // the pointer and for the scenario player, which checks that an element is
 // on screen before it taps it. Screen points are pixels, origin
-// bottom-left. An element outside any canvas counts as screen space.
+// bottom-left. Elements of a world-space canvas are seen through the
+// canvas's event camera (its worldCamera, else the main camera); elements
+// outside any canvas count as screen space.
 #pragma once
 
 #include <array>

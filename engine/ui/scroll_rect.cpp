@@ -131,7 +131,9 @@ bool ScrollRect::ScrollChildIntoView(const RectTransform& child) {
   return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vector2(); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = Vector2();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   RectTransform* c = content.get();
@@ -140,7 +142,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   LayoutRebuilder::ForceRebuildLayoutImmediate(*c);
   // From the press, so the content stays under the finger through the
   // drag threshold.
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.pressPosition, &drag_start_pointer_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, data.pressPosition,
+                                                           &drag_start_pointer_);
   drag_start_content_ = c->anchoredPosition();
   last_content_ = drag_start_content_;
   dragging_ = true;
@@ -162,7 +165,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   MoveContent(offset);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
   Vector2 d = data.scrollDelta * scrollSensitivity;
@@ -184,7 +189,15 @@ void ScrollRect::LateUpdate() {
     last_content_ = c->anchoredPosition();
     return;
   }
-  if (velocity_.sqrMagnitude() == 0) return;
+  if (velocity_.sqrMagnitude() == 0) {
+    const Vector2 size = c->size(), position = c->anchoredPosition();
+    if (size != checked_size_ || position != checked_position_) {
+      Clamp();
+      checked_size_ = c->size();
+      checked_position_ = c->anchoredPosition();
+    }
+    return;
+  }
   if (!inertia) {
     velocity_ = Vector2();
     return;

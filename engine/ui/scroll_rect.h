@@ -4,11 +4,10 @@
 // decelerationRate each second; the mouse wheel scrolls by
 // scrollSensitivity units a notch. Clamped movement keeps the content
 // covering the viewport (content shorter than the viewport sits at the
-// top). Put a RectMask2D on the viewport so rows outside it are neither
-// drawn nor tapped. The content is a child of the viewport with unit
-// scale. onValueChanged runs with the normalised position whenever the
-// content moves. ScrollChildIntoView brings a row fully into view, as the
-// scenario player does before tapping it.
+// top), also when the content changes size (a list rebuilt shorter). Put a RectMask2D on the
+// viewport so rows outside it are neither drawn nor tapped. The content is a child of the viewport
+// with unit scale. onValueChanged runs with the normalised position whenever the content moves.
+// ScrollChildIntoView brings a row fully into view, as the scenario player does before tapping it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -76,6 +75,8 @@ class ScrollRect : public Component,
   Vector2 drag_start_pointer_;
   Vector2 drag_start_content_;
   Vector2 last_content_;
+  Vector2 checked_size_;  // content size and position at the last idle clamp
+  Vector2 checked_position_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -19,12 +20,21 @@ void Selectable::OnPointerDown(PointerEventData&) {
   Select();
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
+
+void Selectable::LateUpdate() {
+  if (Graphic* g = targetGraphic.get())
+    g->SetTransitionTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;
+  if (Graphic* g = targetGraphic.get()) g->SetTransitionTint(normalColor);
   if (selected_) {
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+    if (EventSystem* es = EventSystem::current();
+        es && es->currentSelectedGameObject() == &gameObject())
       es->SetSelectedGameObject(nullptr);
     selected_ = false;
   }

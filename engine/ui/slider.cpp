@@ -24,8 +24,12 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 void Slider::SetMinValue(float v) {
   min_ = v;
   Set(value_, true);
@@ -44,7 +48,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::ShowValue() {
   const float t = normalizedValue();
@@ -78,6 +84,8 @@ void Slider::OnDrag(PointerEventData& data) {
   if (IsInteractable()) FollowPointer(data.position);
 }
 
-void Slider::Start() { ShowValue(); }
+void Slider::Start() {
+  ShowValue();
+}
 
 }  // namespace engine

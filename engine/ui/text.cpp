@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+  raycastTarget = false;
+}
 
 Text::Text(const Text& other)
     : Graphic(other),
@@ -42,8 +44,7 @@ TextSettings Text::Settings(float pixels_per_unit) const {
 
 void Text::Draw(Raster& raster, const Rect& pixels, float alpha, float pixels_per_unit) {
   if (text.empty()) return;
-  Color c = color;
-  c.a *= alpha;
+  const Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   Font* f = ResolvedFont();
   if (!f) return;
@@ -70,7 +71,9 @@ const Text::Measure& Text::Measured(float wrap_width) const {
   return measure_;
 }
 
-float Text::preferredWidth() const { return Measured(0).result_width; }
+float Text::preferredWidth() const {
+  return Measured(0).result_width;
+}
 
 float Text::preferredHeight() const {
   float width = 0;

@@ -3,7 +3,9 @@
 // lines break at the rect's width; otherwise only at line breaks, and text
 // wider than the rect runs over its edges. The font is the engine's
 // default (engine/render/font.h) unless one is set; when no font can be
-// loaded the label draws nothing and logs the error once.
+// loaded the label draws nothing and logs the error once. Labels are no
+// raycast targets unless set so: taps pass through them to what lies
+// beneath (the button they name).
 #pragma once
 
 #include <memory>

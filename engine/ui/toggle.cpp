@@ -23,6 +23,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) SetIsOn(!is_on_);
 }
 
-void Toggle::Start() { ShowState(); }
+void Toggle::Start() {
+  ShowState();
+}
 
 }  // namespace engine

@@ -11,14 +11,18 @@
 namespace engine {
 
 namespace {
-float Horizontal(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
-float Vertical(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
+float Horizontal(TextAnchor a) {
+  return (static_cast<int>(a) % 3) * 0.5f;
+}
+float Vertical(TextAnchor a) {
+  return (static_cast<int>(a) / 3) * 0.5f;
+}
 }  // namespace
 
 std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    if (!child->gameObject().activeSelf() || child->gameObject().IsPendingDestroy()) continue;
     auto* rc = dynamic_cast<RectTransform*>(child);
     if (!rc) continue;
     const LayoutElement* e = rc->parts().element;
@@ -40,7 +44,8 @@ float VerticalLayoutGroup::PreferredHeight(const RectTransform&) const {
 float VerticalLayoutGroup::MinHeight(const RectTransform&) const {
   auto children = LayoutChildren();
   float h = padding.top + padding.bottom;
-  for (RectTransform* c : children) h += childControlHeight ? LayoutUtility::GetMinHeight(*c) : c->size().y;
+  for (RectTransform* c : children)
+    h += childControlHeight ? LayoutUtility::GetMinHeight(*c) : c->size().y;
   if (children.size() > 1) h += spacing * static_cast<float>(children.size() - 1);
   return h;
 }
@@ -93,7 +98,8 @@ void VerticalLayoutGroup::LayOut(RectTransform& rect) const {
     if (room > sum_pref && sum_flex > 0) {
       for (size_t i = 0; i < n; ++i) heights[i] += (room - sum_pref) * flex[i] / sum_flex;
     } else if (room < sum_pref) {
-      float t = sum_pref > sum_min ? std::clamp((room - sum_min) / (sum_pref - sum_min), 0.0f, 1.0f) : 0.0f;
+      float t = sum_pref > sum_min ? std::clamp((room - sum_min) / (sum_pref - sum_min), 0.0f, 1.0f)
+                                   : 0.0f;
       for (size_t i = 0; i < n; ++i) heights[i] = mins[i] + (heights[i] - mins[i]) * t;
     }
   } else {
@@ -107,14 +113,18 @@ void VerticalLayoutGroup::LayOut(RectTransform& rect) const {
     const float w = widths[i], h = heights[i];
     const float x = padding.left + (inner_w - w) * Horizontal(childAlignment);
     const Vector2 pivot = c.pivot();
-    c.SetLayoutValues(Vector2(0, 1), Vector2(0, 1), Vector2(x + pivot.x * w, -(y + (1 - pivot.y) * h)),
-                      Vector2(w, h));
+    c.SetLayoutValues(Vector2(0, 1), Vector2(0, 1),
+                      Vector2(x + pivot.x * w, -(y + (1 - pivot.y) * h)), Vector2(w, h));
     c.ApplyParentRect(size, rect.pivot());
     y += h + spacing;
   }
 }
 
-void VerticalLayoutGroup::Awake() { detail::InvalidateUiParts(*this); }
-void VerticalLayoutGroup::OnDestroy() { detail::InvalidateUiParts(*this); }
+void VerticalLayoutGroup::Awake() {
+  detail::InvalidateUiParts(*this);
+}
+void VerticalLayoutGroup::OnDestroy() {
+  detail::InvalidateUiParts(*this);
+}
 
 }  // namespace engine

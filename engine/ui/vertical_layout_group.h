@@ -37,8 +37,8 @@ class VerticalLayoutGroup : public Component {
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = false;
 
-  // The children the layout places: active, with a RectTransform, not
-  // ignoring layout; in sibling order.
+  // The children the layout places: active, not being destroyed, with a
+  // RectTransform, not ignoring layout; in sibling order.
   std::vector<RectTransform*> LayoutChildren() const;
   // Places the children in `rect` (this component's element) now.
   void LayOut(RectTransform& rect) const;

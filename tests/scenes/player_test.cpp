@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/scenario_player.h"
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/auth/auth.h"
 #include "cloud/cloud_services.h"
+#include "device/ar/ar_camera.h"
+#include "device/ar/ar_pose_driver.h"
 #include "device/device.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -236,18 +239,25 @@ TEST_F(Player, FieldsAreSetOnlyWhereAnEditorCould) {
   EXPECT_EQ(Script().count, 3);
 }
 
+TEST_F(Player, LookingTurnsThePhoneAndTheARCameraFollows) {
+  auto& camera = GameObject::Create("AR Camera");
+  camera.AddComponent<device::ArPoseDriver>();
+  ExpectPassed(Play(R"({"kind": "look", "yaw": 90, "pitch": 10}, {"kind": "look", "pitch": -20})"));
+  EXPECT_EQ(device::ArCamera::Yaw(), 90);
+  EXPECT_EQ(device::ArCamera::Pitch(), -20);
+  // Looking east and down: the camera's forward points to +x and below the horizon.
+  engine::Vector3 forward = camera.transform().rotation() * engine::Vector3(0, 0, 1);
+  EXPECT_NEAR(forward.x, std::cos(20 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(forward.y, -std::sin(20 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(forward.z, 0, 1e-4);
+}
+
 TEST_F(Player, ARestartEndsPlayWithTheStepToContinueAt) {
   PlayResult r = Play(
       R"({"kind": "wait", "seconds": 0.1}, {"kind": "restart"}, {"kind": "wait", "seconds": 9})");
   EXPECT_EQ(r.outcome, PlayResult::Outcome::Restart);
   EXPECT_EQ(r.next_step, 2);
   EXPECT_LT(engine::Time::unscaledTime(), 1);
-}
-
-TEST_F(Player, WithoutARendererAScreenshotFailsClearly) {
-  EXPECT_EQ(Play(R"({"kind": "screenshot", "file": "menu.png"})").message,
-            "step 1 (screenshot): expected a renderer to capture the screen, found none in this "
-            "build (not available)");
 }
 
 class PlayerWithCloud : public Player {

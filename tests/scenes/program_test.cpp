@@ -8,7 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "cloud/auth/auth.h"
+#include "cloud/cloud_services.h"
+#include "cloud/documents/documents.h"
 #include "device/preferences.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -102,7 +110,7 @@ TEST_F(Program, ExitCodesSayPassedFailedOrBadInput) {
       {{"play", passes, "--seed", "minus"}, "--seed"},
       {{"play", passes, "--warp"}, "--warp"},
       {{"dance"}, "subcommand"},
-      {{"cloud", "get", "users", "--cloud", cloud_.str()}, "\"users\" is not a document path"},
+      {{"cloud", "get", "users", "--cloud", cloud_.str()}, "is not a document path"},
   };
   for (const auto& b : bad) {
     ProgramRun r = Trailhunt(b.args[0] == "play" ? with_folders(b.args) : b.args);
@@ -119,8 +127,10 @@ TEST_F(Program, ARestartIsANewProcessOnTheSameFolders) {
   }
   std::string scenario = Write(files_, "restart.json", R"({"name": "again", "steps": [
       {"kind": "wait", "seconds": 0.5}, {"kind": "restart"}, {"kind": "wait", "seconds": 0.25},
-      {"kind": "restart"}, {"kind": "wait_for", "scene": "SignIn"}]})");
-  std::vector<std::string> args = {"play", scenario};
+      {"kind": "restart"}, {"kind": "wait_for", "scene": "SignIn"},
+      {"kind": "screenshot", "file": "after.png"}]})");
+  std::vector<std::string> args = {"play", scenario,    "--screen", "270x480",       "--seed",
+                                   "7",    "--culture", "fr-FR",    "--screenshots", files_.str()};
   for (auto& f : Folders()) args.push_back(f);
   ProgramRun first = Trailhunt(args);
   ASSERT_EQ(first.code, 0) << first.output;
@@ -139,23 +149,82 @@ TEST_F(Program, ARestartIsANewProcessOnTheSameFolders) {
   device::Preferences prefs(device_.path() / device::Preferences::kFileName);
   EXPECT_EQ(prefs.GetString("probe"), "kept");
   EXPECT_EQ(ReadAll(cloud_.path() / "config.json"), config);
+  // The run's own options went along: the last process drew a 270x480 screen.
+  std::string png = ReadAll(files_.path() / "after.png");
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 270);
+  EXPECT_EQ(be32(20), 480);
 }
 
-TEST_F(Program, TheOutboxCommandsReadACloudFolder) {
-  ProgramRun mail = Trailhunt({"mail", "--cloud", cloud_.str()});
-  EXPECT_EQ(mail.code, 0);
-  EXPECT_NE(mail.output.find("No mail in"), std::string::npos);
-  ProgramRun follow = Trailhunt({"mail", "--cloud", cloud_.str(), "--follow", "a@example.com"});
-  EXPECT_EQ(follow.code, 1);
-  EXPECT_NE(follow.output.find("no verification mail to a@example.com"), std::string::npos);
+TEST_F(Program, TheCommandsInspectAndContinueAnEarlierRun) {
+  // An earlier run signed a player up and wrote a document.
+  {
+    testing_support::ResetProcessState();
+    engine::MainThread::SetMainThreadToCurrent();
+    engine::Debug::SetStderrEnabled(false);
+    ASSERT_TRUE(cloud::CloudServices::Open(cloud_.str(), device_.str()).Kind().empty());
+    auto* auth = cloud::Auth::DefaultInstance();
+    auto user = auth->CreateUserWithEmailAndPassword("sara@example.com", "secret-1");
+    ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return user.IsCompleted(); }, 20000));
+    auto mail = auth->SendEmailVerification();
+    auto doc =
+        cloud::Documents::DefaultInstance()
+            .AsServer()
+            .Document("users/" + user.Result().user_id)
+            .SetAsync(
+                {{"UserName", "Sara"}, {"level", 3}, {"since", cloud::Timestamp{1798797600, 5}}});
+    ASSERT_TRUE(testing_support::PumpMainThreadUntil(
+        [&] { return mail.IsCompleted() && doc.IsCompleted(); }, 20000));
+    cloud::CloudServices::Close();
+    testing_support::ResetProcessState();
+
+    ProgramRun got =
+        Trailhunt({"cloud", "get", "users/" + user.Result().user_id, "--cloud", cloud_.str()});
+    EXPECT_EQ(got.code, 0) << got.output;
+    EXPECT_EQ(
+        nlohmann::json::parse(got.output),
+        nlohmann::json(
+            {{"UserName", "Sara"}, {"level", 3}, {"since", "2027-01-01T10:00:00.000000005Z"}}));
+    ProgramRun missing = Trailhunt({"cloud", "get", "users/nobody", "--cloud", cloud_.str()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.output.find("no document at users/nobody"), std::string::npos);
+  }
+
+  ProgramRun list = Trailhunt({"mail", "--cloud", cloud_.str()});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_NE(list.output.find("to sara@example.com: "), std::string::npos) << list.output;
+  // The link is a credential: listed, never shown.
+  EXPECT_EQ(list.output.find("https://"), std::string::npos) << list.output;
+
+  ProgramRun follow = Trailhunt({"mail", "--cloud", cloud_.str(), "--follow", "sara@example.com"});
+  EXPECT_EQ(follow.code, 0) << follow.output;
+  EXPECT_NE(follow.output.find("Verified sara@example.com"), std::string::npos) << follow.output;
+  ProgramRun again = Trailhunt({"mail", "--cloud", cloud_.str(), "--follow", "sara@example.com"});
+  EXPECT_EQ(again.code, 1) << again.output;
+  ProgramRun nobody = Trailhunt({"mail", "--cloud", cloud_.str(), "--follow", "a@example.com"});
+  EXPECT_EQ(nobody.code, 1);
+  EXPECT_NE(nobody.output.find("no verification mail to a@example.com"), std::string::npos);
+
   ProgramRun sms = Trailhunt({"sms", "--cloud", cloud_.str()});
   EXPECT_EQ(sms.code, 0);
+  EXPECT_NE(sms.output.find("No SMS"), std::string::npos);
+}
+
+TEST_F(Program, HelpDocumentsEveryOption) {
   ProgramRun help = Trailhunt({"play", "--help"});
   EXPECT_EQ(help.code, 0);
   for (const char* option :
        {"--cloud", "--device", "--screenshots", "--realtime", "--seed", "--culture", "--screen"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   EXPECT_EQ(help.output.find("--continue-at"), std::string::npos);
+  ProgramRun top = Trailhunt({"--help"});
+  for (const char* command : {"play", "mail", "sms", "cloud"})
+    EXPECT_NE(top.output.find(command), std::string::npos) << command;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(ScenarioTest, LoadsSettingsAndStepsWithTheirNumbersAndTimeouts) {
   EXPECT_EQ(s->settings.permissions.at("android.permission.CAMERA"),
             device::PermissionAnswer::Denied);
   EXPECT_EQ(s->settings.permissions.at("android.permission.ACCESS_FINE_LOCATION"), std::nullopt);
-  EXPECT_FALSE(s->settings.arAvailable);
+  EXPECT_EQ(s->settings.arAvailability, device::ArAvailability::Unsupported);
   EXPECT_FALSE(s->settings.appleAccount);
   ASSERT_EQ(s->steps.size(), 2u);
   EXPECT_EQ(s->steps[1].number, 2);
@@ -53,6 +53,8 @@ TEST(ScenarioTest, EveryFaultNamesTheFileTheStepAndWhatIsWrong) {
       {R"({"name": "t", "steps": [], "settings": {"permissions": {"camera": "yes"}}})",
        "permission \"camera\" must be answered"},
       {R"({"name": "t", "steps": [], "settings": {"speed": 1}})", "unknown setting \"speed\""},
+      {R"({"name": "t", "steps": [], "settings": {"ar_available": "maybe"}})",
+       "\"ar_available\" must be true, false or \"needs_install\""},
       {StepsDoc("3"), "f.json: step 1: a step must be an object"},
       {StepsDoc(R"({"seconds": 1})"), "f.json: step 1: a step needs a \"kind\" text"},
       {StepsDoc(R"({"kind": "wait", "seconds": 1}, {"kind": "jump"})"),

@@ -19,11 +19,16 @@ class InputTest : public testing_support::GameFixture {};
 
 std::string PhaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "?";
 }
@@ -68,12 +73,14 @@ TEST_F(InputTest, FingerPhasesFollowTheQueuedStepsFrameByFrame) {
        {press(1, 1), move(1, 1)},
        {"Began@1,1/0,0", "Stationary@1,1/0,0"}},
       {"the release lands where the finger last moved",
-       {press(0, 0), [] {
+       {press(0, 0),
+        [] {
           InputDriver::MoveFinger(0, Vector2(8, 0));
           InputDriver::ReleaseFinger(0);
         }},
        {"Began@0,0/0,0", "Ended@8,0/8,0"}},
-      {"cancel", {press(2, 2), [] { InputDriver::CancelFinger(0); }, nothing()},
+      {"cancel",
+       {press(2, 2), [] { InputDriver::CancelFinger(0); }, nothing()},
        {"Began@2,2/0,0", "Canceled@2,2/0,0", "-"}},
   };
   for (const auto& c : cases) {
@@ -178,7 +185,8 @@ TEST_F(InputTest, KeysAndTypedTextLastOneFrame) {
 TEST_F(InputTest, UnknownAxisReadsZeroAndIsReportedOnce) {
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
-  EXPECT_EQ(log_.Texts(engine::LogLevel::Error), (std::vector<std::string>{"Input::GetAxis: unknown axis \"Horizontal\""}));
+  EXPECT_EQ(log_.Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"Input::GetAxis: unknown axis \"Horizontal\""}));
 }
 
 TEST_F(InputTest, StateIsResetBetweenTests) {

@@ -164,12 +164,47 @@ TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAcrossCanvases) {
     for (const auto& hit : events_->RaycastAll(p)) out.push_back(hit.gameObject->name());
     return out;
   };
-  EXPECT_EQ(names(Vector2(60, 60)), (std::vector<std::string>{"overlay", "front", "back", "under"}));
+  EXPECT_EQ(names(Vector2(60, 60)),
+            (std::vector<std::string>{"overlay", "front", "back", "under"}));
   EXPECT_EQ(names(Vector2(20, 20)), (std::vector<std::string>{"front", "back", "under"}));
   panel.gameObject().SetActive(false);
   EXPECT_EQ(names(Vector2(20, 20)), (std::vector<std::string>{"back", "under"}));
   low_canvas.SetEnabled(false);
   EXPECT_EQ(names(Vector2(700, 700)), (std::vector<std::string>{}));
+}
+
+TEST_F(EventSystemTest, NestedCanvasesBelongToTheirRootAndPlainTransformsAreLeftOut) {
+  RectTransform& inner_root = MakeRect("inner", root(), Rect(0, 0, 400, 400));
+  inner_root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(
+      50);  // nested: no own order
+  MakeImage("in nested", inner_root, Rect(0, 0, 100, 100));
+  MakeImage("later sibling", root(), Rect(0, 0, 100, 100));
+  auto hits = events_->RaycastAll(Vector2(50, 50));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->name(), "later sibling");
+  EXPECT_EQ(hits[1].canvas, canvas_);
+
+  GameObject& plain = GameObject::Create("plain");
+  plain.transform().SetParent(&root(), false);
+  plain.AddComponent<engine::Image>();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning,
+                            "'plain' has a graphic (Image) but no RectTransform "
+                            "(GameObject::CreateWith<RectTransform>); it is not drawn"));
+  EXPECT_EQ(events_->RaycastAll(Vector2(50, 50)).size(), 2u);
+}
+
+TEST_F(EventSystemTest, CurrentIsTheLastEnabledEventSystem) {
+  EXPECT_EQ(engine::EventSystem::current(), events_);
+  auto& second = GameObject::Create("second").AddComponent<engine::EventSystem>();
+  EXPECT_EQ(engine::EventSystem::current(), &second);
+  // Only the current one turns pointers into events: one click, not two.
+  MakeButton("A", root(), Rect(0, 0, 100, 100));
+  Tap(Vector2(50, 50));
+  EXPECT_EQ(clicks_, Clicks{"A"});
+  second.gameObject().SetActive(false);
+  EXPECT_EQ(engine::EventSystem::current(), events_);
+  Tap(Vector2(50, 50));
+  EXPECT_EQ(clicks_, (Clicks{"A", "A"}));
 }
 
 TEST_F(EventSystemTest, IsPointerOverGameObjectPerPointer) {
@@ -214,7 +249,8 @@ TEST_F(EventSystemTest, ListenersAreThoseRegisteredWhenTheEventRuns) {
 TEST_F(EventSystemTest, ToggleFlipsOnTapAndNotifiesOnChangeFromCode) {
   auto& image = MakeImage("toggle", root(), Rect(0, 0, 100, 100));
   auto& toggle = image.gameObject().AddComponent<engine::Toggle>();
-  auto& check = MakeImage("check", static_cast<RectTransform&>(image.transform()), Rect(10, 10, 80, 80));
+  auto& check =
+      MakeImage("check", static_cast<RectTransform&>(image.transform()), Rect(10, 10, 80, 80));
   toggle.graphic = &check;
   std::vector<bool> seen;
   toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
@@ -236,7 +272,8 @@ TEST_F(EventSystemTest, ToggleFlipsOnTapAndNotifiesOnChangeFromCode) {
 TEST_F(EventSystemTest, SliderFollowsTheFingerAndClampsValuesFromCode) {
   auto& image = MakeImage("slider", root(), Rect(100, 100, 400, 50));
   auto& slider = image.gameObject().AddComponent<engine::Slider>();
-  RectTransform& fill = MakeRect("fill", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 0, 0));
+  RectTransform& fill =
+      MakeRect("fill", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 0, 0));
   slider.fillRect = &fill;
   std::vector<float> seen;
   slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
@@ -269,7 +306,8 @@ TEST_F(EventSystemTest, SliderFollowsTheFingerAndClampsValuesFromCode) {
 TEST_F(EventSystemTest, DropdownOpensAListAndATapChoosesAnOption) {
   auto& image = MakeImage("country", root(), Rect(100, 1000, 300, 80));
   auto& dropdown = image.gameObject().AddComponent<engine::Dropdown>();
-  RectTransform& caption_rect = MakeRect("label", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 300, 80));
+  RectTransform& caption_rect =
+      MakeRect("label", static_cast<RectTransform&>(image.transform()), Rect(0, 0, 300, 80));
   auto& caption = caption_rect.gameObject().AddComponent<engine::Text>();
   caption.fontSize = 30;
   dropdown.captionText = &caption;

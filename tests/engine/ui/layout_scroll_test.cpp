@@ -28,7 +28,8 @@ class LayoutTest : public ui_test::UiFixture {
  protected:
   RectTransform& Row(RectTransform& parent, const std::string& name, float preferred_height) {
     RectTransform& row = MakeRect(name, parent, Rect(0, 0, 50, 10));
-    if (preferred_height >= 0) row.gameObject().AddComponent<LayoutElement>().preferredHeight = preferred_height;
+    if (preferred_height >= 0)
+      row.gameObject().AddComponent<LayoutElement>().preferredHeight = preferred_height;
     return row;
   }
   // A list as the game's screens build it: a masked viewport, content at its
@@ -116,7 +117,8 @@ TEST_F(LayoutTest, NewRowsAreLaidOutBeforeTheNextRaycast) {
   // system lays the canvas out before it raycasts.
   RectTransform& added = Row(*content_, "added", 100);
   added.gameObject().AddComponent<engine::Image>();
-  added.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] { clicks_.push_back(99); });
+  added.gameObject().AddComponent<engine::Button>().onClick.AddListener(
+      [this] { clicks_.push_back(99); });
   Tap(Vector2(300, 700 - 220 - 50));
   EXPECT_EQ(clicks_, std::vector<int>{99});
   EXPECT_NEAR(content_->rect().height, 320, 1e-3);
@@ -125,10 +127,12 @@ TEST_F(LayoutTest, NewRowsAreLaidOutBeforeTheNextRaycast) {
 TEST_F(LayoutTest, WrappedTextGrowsItsRow) {
   RectTransform& box = MakeRect("box", root(), Rect(0, 0, 300, 1000));
   box.gameObject().AddComponent<VerticalLayoutGroup>();
-  auto& short_text = MakeRect("short", box, Rect(0, 0, 10, 10)).gameObject().AddComponent<engine::Text>();
+  auto& short_text =
+      MakeRect("short", box, Rect(0, 0, 10, 10)).gameObject().AddComponent<engine::Text>();
   short_text.text = "Marrakech";
   short_text.fontSize = 30;
-  auto& long_text = MakeRect("long", box, Rect(0, 0, 10, 10)).gameObject().AddComponent<engine::Text>();
+  auto& long_text =
+      MakeRect("long", box, Rect(0, 0, 10, 10)).gameObject().AddComponent<engine::Text>();
   long_text.text = "A walk through the old medina, from the square to the gardens and back again";
   long_text.fontSize = 30;
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(box);
@@ -201,6 +205,30 @@ TEST_F(LayoutTest, ScrollChildIntoViewShowsARowBelowTheFold) {
   ASSERT_TRUE(scroll_->ScrollChildIntoView(RowAt(0)));
   EXPECT_NEAR(Top(0), 700, 1e-2);
   EXPECT_FALSE(scroll_->ScrollChildIntoView(*viewport_));  // not in the content
+}
+
+TEST_F(LayoutTest, ARebuiltListIsLaidOutWithoutTheRowsBeingDestroyed) {
+  BuildList(20);
+  Step();
+  scroll_->SetVerticalNormalizedPosition(0);  // scrolled to the end
+  GameObject& row_template = engine().BuildTemplate([]() -> GameObject& {
+    GameObject& row = GameObject::CreateWith<RectTransform>("new row");
+    row.AddComponent<LayoutElement>().preferredHeight = 100;
+    row.AddComponent<engine::Image>();
+    return row;
+  });
+  // As the game rebuilds a list: destroy every row, copy the template anew.
+  for (int i = 0; i < content_->childCount(); ++i)
+    engine::Destroy(content_->GetChild(i)->gameObject());
+  for (int i = 0; i < 3; ++i) engine::Instantiate(row_template, content_);
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content_);
+  // Rows being destroyed take no room, even in the frame of their Destroy.
+  EXPECT_NEAR(content_->rect().height, 320, 1e-3);
+  Step();
+  ASSERT_EQ(content_->childCount(), 3);
+  // The shorter list is clamped back to the top.
+  EXPECT_NEAR(Top(0), 700, 1e-2);
+  EXPECT_NEAR(RowAt(2).WorldRect().yMin(), 700 - 320, 1e-2);
 }
 
 TEST_F(LayoutTest, MouseWheelScrollsByItsSensitivity) {

@@ -31,12 +31,54 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInItsParent) {
     Rect local;   // expected rect()
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 175, 100, 50}, {-50, -25, 100, 50}},
-      {"pivot at the lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {300, 200, 100, 50}, {0, 0, 100, 50}},
-      {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {110, 230, 100, 50}, {0, -50, 100, 50}},
-      {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 120, 380, 160}, {-190, -80, 380, 160}},
-      {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {100, 105, 400, 30}, {-200, 0, 400, 30}},
-      {"right half, pivot top-right", {0.5f, 0}, {1, 1}, {1, 1}, {-10, 0}, {0, 0}, {290, 100, 200, 200}, {-200, -200, 200, 200}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {250, 175, 100, 50},
+       {-50, -25, 100, 50}},
+      {"pivot at the lower left",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       {300, 200, 100, 50},
+       {0, 0, 100, 50}},
+      {"top-left corner",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {10, -20},
+       {100, 50},
+       {110, 230, 100, 50},
+       {0, -50, 100, 50}},
+      {"stretched with a margin",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -40},
+       {110, 120, 380, 160},
+       {-190, -80, 380, 160}},
+      {"bottom strip",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 5},
+       {0, 30},
+       {100, 105, 400, 30},
+       {-200, 0, 400, 30}},
+      {"right half, pivot top-right",
+       {0.5f, 0},
+       {1, 1},
+       {1, 1},
+       {-10, 0},
+       {0, 0},
+       {290, 100, 200, 200},
+       {-200, -200, 200, 200}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,11 +133,12 @@ TEST_F(RectTransformTest, ScreenCanvasScalesTheReferenceResolutionToTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {1080, 1920, 0, 1},     {540, 960, 0, 0.5f},    {540, 960, 1, 0.5f},
-      {1080, 1080, 0, 1},     {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f},
+      {1080, 1920, 0, 1}, {540, 960, 0, 0.5f},      {540, 960, 1, 0.5f},
+      {1080, 1080, 0, 1}, {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
+                 std::to_string(c.match));
     ASSERT_TRUE(engine::Screen::SetResolution(c.width, c.height));
     canvas_->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4);
@@ -103,7 +146,8 @@ TEST_F(RectTransformTest, ScreenCanvasScalesTheReferenceResolutionToTheScreen) {
     EXPECT_NEAR(r.width, c.width / c.scale, 1e-2);
     EXPECT_NEAR(r.height, c.height / c.scale, 1e-2);
     // The canvas covers the screen exactly, whatever its scale.
-    ExpectRect(root().WorldRect(), Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height)));
+    ExpectRect(root().WorldRect(),
+               Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height)));
   }
   // A constant scale without a reference resolution.
   engine::Screen::SetResolution(1080, 1920);

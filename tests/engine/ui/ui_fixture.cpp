@@ -23,7 +23,8 @@ engine::Canvas& UiFixture::MakeCanvas(const std::string& name, int sorting_order
   return canvas;
 }
 
-RectTransform& UiFixture::MakeRect(const std::string& name, RectTransform& parent, engine::Rect rect) {
+RectTransform& UiFixture::MakeRect(const std::string& name, RectTransform& parent,
+                                   engine::Rect rect) {
   GameObject& object = GameObject::CreateWith<RectTransform>(name);
   auto& rt = static_cast<RectTransform&>(object.transform());
   rt.SetParent(&parent, false);
@@ -34,7 +35,8 @@ RectTransform& UiFixture::MakeRect(const std::string& name, RectTransform& paren
   return rt;
 }
 
-engine::Image& UiFixture::MakeImage(const std::string& name, RectTransform& parent, engine::Rect rect) {
+engine::Image& UiFixture::MakeImage(const std::string& name, RectTransform& parent,
+                                    engine::Rect rect) {
   return MakeRect(name, parent, rect).gameObject().AddComponent<engine::Image>();
 }
 
@@ -47,7 +49,8 @@ void UiFixture::Drag(Vector2 from, Vector2 to, int steps, int finger) {
   engine::InputDriver::PressFinger(finger, from);
   Step();
   for (int i = 1; i <= steps; ++i) {
-    engine::InputDriver::MoveFinger(finger, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
+    engine::InputDriver::MoveFinger(
+        finger, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
     Step();
   }
   engine::InputDriver::ReleaseFinger(finger);

@@ -1,0 +1,244 @@
+// The player's finger and eye on a small screen built with the scene kit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/scenario_player.h"
+#include "app/screen_capture.h"
+#include "cloud/auth/auth.h"
+#include "cloud/auth/outbox.h"
+#include "cloud/cloud_services.h"
+#include "device/device.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/engine_systems.h"
+#include "engine/input/input.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/screen.h"
+#include "scenes/kit/scene_kit.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using app::PlayResult;
+using engine::GameObject;
+using scenes::SceneKit;
+
+// Remembers the fingers on the world: where one came down, and for how
+// long it stayed.
+class FingerLog : public engine::Component {
+ public:
+  std::vector<engine::Vector2> began;
+  std::vector<engine::Vector2> moved;
+  double downAt = -1;
+  double heldFor = -1;
+
+  void Update() override {
+    for (const auto& t : engine::Input::touches()) {
+      if (t.phase == engine::TouchPhase::Began) {
+        began.push_back(t.position);
+        downAt = engine::Time::time();
+      }
+      if (t.phase == engine::TouchPhase::Moved) moved.push_back(t.position);
+      if (t.phase == engine::TouchPhase::Ended) heldFor = engine::Time::time() - downAt;
+    }
+  }
+};
+
+int g_go_clicks = 0;
+int g_row_clicked = -1;
+
+void BuildForm() {
+  SceneKit::MainCamera().gameObject().AddComponent<FingerLog>();
+  GameObject::Create("Cassette").transform().SetLocalPosition({0, 0, 0});
+  GameObject::Create("Behind").transform().SetLocalPosition({0, 0, -20});
+  auto& canvas = SceneKit::ScreenCanvas();
+  auto& front = SceneKit::Page("Front", canvas.transform());
+  SceneKit::Button("Go", front.transform(), "Go", {0, -600}).onClick.AddListener([] {
+    ++g_go_clicks;
+  });
+  SceneKit::InputField("Email", front.transform(), "E-mail", {0, 300});
+  SceneKit::Label("Status", front.transform(), "Welcome", {0, 700}, {800, 100});
+  SceneKit::Button("Hidden", front.transform(), "Hidden", {0, -300});
+  SceneKit::Panel("Cover", front.transform(), {0, -300}, {700, 200}, engine::Color::gray);
+  auto& faded = SceneKit::Page("Faded", canvas.transform());
+  faded.alpha = 0;
+  faded.blocksRaycasts = false;
+  SceneKit::Button("Ghost", faded.transform(), "Ghost", {0, 0});
+  scenes::ScrollList list = SceneKit::List("List", front.transform(), {0, -850}, {1000, 200}, 100);
+  for (int i = 0; i < 20; ++i) {
+    GameObject& row = engine::Instantiate(*list.rowTemplate, list.content);
+    row.SetName("Row " + std::to_string(i));
+    row.SetActive(true);
+    row.GetComponentInChildren<engine::Text>()->text = "Trail " + std::to_string(i);
+    row.GetComponent<engine::Button>()->onClick.AddListener([i] { g_row_clicked = i; });
+  }
+}
+
+class ScreenSteps : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    g_go_clicks = 0;
+    g_row_clicked = -1;
+    device::Device::Open(device_dir_.path());
+    engine::EngineSystems::Install();
+    engine().SetBuildList({{"Form", &BuildForm}});
+    engine::SceneManager::LoadScene("Form");
+    Step();
+  }
+
+  PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
+    std::string error;
+    auto scenario =
+        app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
+    EXPECT_TRUE(scenario) << error;
+    if (!scenario) return {PlayResult::Outcome::Failed, 0, error};
+    app::PlayerOptions options;
+    options.screenshots_dir = shots_.str();
+    options.frame = [this] { Step(); };
+    options.capture = &app::ScreenCapture::WritePng;
+    options.cloud_dir = cloud_dir_.str();
+    options.min_wall_seconds = min_wall_seconds;
+    options.log = &log_;
+    app::ScenarioPlayer player(std::move(*scenario), options);
+    return player.Play();
+  }
+
+  void ExpectPassed(const PlayResult& r) {
+    EXPECT_EQ(r.outcome, PlayResult::Outcome::Passed) << r.message;
+  }
+
+  FingerLog& Fingers() { return *GameObject::Find("Main Camera")->GetComponent<FingerLog>(); }
+
+  testing_support::TempDir shots_{"trailhunt-shots"};
+};
+
+TEST_F(ScreenSteps, ATapPressesAndReleasesOverTheButtonItNames) {
+  ExpectPassed(
+      Play(R"({"kind": "tap", "object": "Canvas/Front/Go"}, {"kind": "tap", "object": "Go"})"));
+  EXPECT_EQ(g_go_clicks, 2);
+  // Each tap over two frames, at the button's centre: 600 units below the
+  // middle of a 1920-unit screen.
+  ASSERT_EQ(Fingers().began.size(), 2u);
+  EXPECT_NEAR(Fingers().began[0].x, engine::Screen::width() / 2.0f, 1);
+  EXPECT_NEAR(Fingers().began[0].y, engine::Screen::height() / 2.0f - 600, 1);
+}
+
+TEST_F(ScreenSteps, ATapThatCannotLandSaysWhatIsThereInstead) {
+  struct Case {
+    std::string object;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"Hidden", "\"Canvas/Front/Cover\" on top at (540, 660)"},
+      {"Ghost", "\"Ghost\" invisible (its canvas group is transparent)"},
+      {"Status", "nothing under the finger at (540, 1660)"},
+      {"Cassette", "\"Cassette\" is not an interface element"},
+      {"Nowhere", "no active object \"Nowhere\""},
+  };
+  for (const auto& c : cases) {
+    double start = engine::Time::unscaledTime();
+    PlayResult r = Play(R"({"kind": "tap", "object": ")" + c.object + R"(", "timeout": 0.25})");
+    EXPECT_EQ(r.message, "step 1 (tap): expected \"" + c.object +
+                             "\" visible and on top, to tap within 0.25 s, found " + c.found);
+    // The tap kept trying for its whole time-out.
+    EXPECT_NEAR(engine::Time::unscaledTime() - start, 0.25, 1.5 / 60);
+  }
+  EXPECT_EQ(g_go_clicks, 0);
+  EXPECT_TRUE(Fingers().began.empty());
+}
+
+TEST_F(ScreenSteps, ARowOutOfViewIsScrolledToBeforeItIsTapped) {
+  ExpectPassed(Play(
+      R"({"kind": "tap", "object": "Row 15"}, {"kind": "expect_text", "object": "Row 15", "text": "Trail 15"})"));
+  EXPECT_EQ(g_row_clicked, 15);
+}
+
+TEST_F(ScreenSteps, TypingGoesIntoTheTappedFieldAndTextsAreReadBack) {
+  ExpectPassed(Play(R"({"kind": "type", "object": "Email", "text": "amal@example.com"},
+                       {"kind": "type", "object": "Email", "text": ".ma"},
+                       {"kind": "expect_text", "object": "Email", "text": "amal@example.com.ma"},
+                       {"kind": "wait_for", "text": "Status", "equals": "Welcome"})"));
+  struct Case {
+    std::string step;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"kind": "expect_text", "object": "Status", "text": "Bye"})",
+       "step 1 (expect_text): expected \"Status\" showing \"Bye\", found \"Welcome\""},
+      {R"({"kind": "expect_text", "object": "Cassette", "text": "Bye"})",
+       "step 1 (expect_text): expected \"Cassette\" showing \"Bye\", found no text on "
+       "\"Cassette\""},
+      {R"({"kind": "wait_for", "text": "Status", "equals": "Bye", "timeout": 0.5})",
+       "step 1 (wait_for): expected \"Status\" showing \"Bye\" within 0.50 s, found \"Welcome\""},
+      {R"({"kind": "type", "object": "Go", "text": "x"})",
+       "step 1 (type): expected \"Go\" to be an input field, found it has none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Play(c.step).message, c.message);
+}
+
+TEST_F(ScreenSteps, AnSmsCodeIsTypedOnceItArrives) {
+  engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+  ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+  cloud::Auth::DefaultInstance()->PhoneProvider().VerifyPhoneNumber({"+212600000001", 60000, ""},
+                                                                    {});
+  ExpectPassed(Play(R"({"kind": "read_sms_code", "to": "+212600000001", "field": "Email"})", 5));
+  auto sms = cloud::Outbox::LatestSmsTo(cloud_dir_.str(), "+212600000001");
+  ASSERT_TRUE(sms);
+  EXPECT_EQ(sms->code.size(), 6u);
+  EXPECT_EQ(GameObject::Find("Email")->GetComponent<engine::InputField>()->text(), sms->code);
+  EXPECT_EQ(
+      Play(R"({"kind": "read_sms_code", "to": "+212600000002", "field": "Email", "timeout": 0.2})")
+          .message,
+      "step 1 (read_sms_code): expected a code sent to \"+212600000002\", typed into \"Email\" "
+      "within "
+      "0.20 s, found no code to \"+212600000002\" in the outbox");
+}
+
+TEST_F(ScreenSteps, AHoldKeepsAFingerOnTheWorldObjectForItsSeconds) {
+  ExpectPassed(Play(R"({"kind": "hold", "object": "Cassette", "seconds": 2})"));
+  ASSERT_EQ(Fingers().began.size(), 1u);
+  EXPECT_NEAR(Fingers().began[0].x, engine::Screen::width() / 2.0f, 1);
+  EXPECT_NEAR(Fingers().began[0].y, engine::Screen::height() / 2.0f, 1);
+  EXPECT_NEAR(Fingers().heldFor, 2, 1.5 / 60);
+  EXPECT_EQ(
+      Play(R"({"kind": "hold", "object": "Behind", "seconds": 1})").message,
+      "step 1 (hold): expected \"Behind\" in view to hold, found \"Behind\" behind the camera");
+}
+
+TEST_F(ScreenSteps, ADragMovesTheFingerFromOnePlaceToTheOther) {
+  ExpectPassed(Play(R"({"kind": "drag", "from": [100, 100], "to": [400, 700], "seconds": 0.5})"));
+  ASSERT_EQ(Fingers().began.size(), 1u);
+  EXPECT_EQ(Fingers().began[0], engine::Vector2(100, 100));
+  // A move every frame of the half second, in a straight line.
+  ASSERT_GE(Fingers().moved.size(), 28u);
+  EXPECT_EQ(Fingers().moved.back(), engine::Vector2(400, 700));
+  for (const auto& p : Fingers().moved) EXPECT_NEAR(p.y - 100, (p.x - 100) * 2, 0.5);
+}
+
+TEST_F(ScreenSteps, AScreenshotIsAPngOfTheScreenAsDrawn) {
+  engine::Screen::SetResolution(270, 480);
+  ExpectPassed(
+      Play(R"({"kind": "wait", "seconds": 0.1}, {"kind": "screenshot", "file": "form.png"})"));
+  std::ifstream in(shots_.path() / "form.png", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+  engine::ImageCodec::Image image;
+  engine::Error error;
+  ASSERT_TRUE(engine::ImageCodec::Decode(bytes, &image, &error)) << error.FullText();
+  EXPECT_EQ(image.width, 270);
+  EXPECT_EQ(image.height, 480);
+  // The grey cover over "Hidden" is drawn where it stands (rows bottom-up:
+  // 660 of 1920 units from the bottom).
+  int y = static_cast<int>(480 * 660.0 / 1920);
+  const std::uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * 270 + 135) * 4];
+  EXPECT_NEAR(pixel[0], engine::Color::gray.r * 255, 3);
+  EXPECT_NEAR(pixel[1], engine::Color::gray.g * 255, 3);
+  EXPECT_NEAR(pixel[2], engine::Color::gray.b * 255, 3);
+}
+
+}  // namespace
