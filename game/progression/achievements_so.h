@@ -1,4 +1,4 @@
-// One achievement, authored as content (type "Achievement", see
+// One achievement, authored as content (type "AchievementsSO", see
 // content/achievements/): it listens for the named event triggerEventName
 // (game/progression/game_events.h) and unlocks once the amounts its events
 // carry add up to targetValue. Its `id` (the content id) is its key in the
@@ -17,7 +17,7 @@ namespace game {
 
 class AchievementsSO : public engine::AssetDefinition {
  public:
-  static constexpr const char* kType = "Achievement";
+  static constexpr const char* kType = "AchievementsSO";
 
   std::string title;        // shown in the unlock log line
   std::string description;  // content only; nothing reads it
