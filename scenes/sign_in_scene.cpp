@@ -1,6 +1,7 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
 #include "scenes/sign_in/permissions.h"
+#include "scenes/sign_in/persistent_services.h"
 
 namespace scenes {
 
@@ -9,6 +10,7 @@ void BuildSignInScene() {
   engine::Canvas& canvas = SceneKit::ScreenCanvas();
   SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
   SceneKit::Label("Title", canvas.transform(), "Sign in", {0, 760}, {1000, 160}, 72);
+  BuildPersistentServices();
   BuildPermissionRequests();
 }
 
