@@ -3,6 +3,7 @@
 #include "app/screen_capture.h"
 #include "game/data/content/game_content.h"
 #include "game/data/content/wardrobe_templates.h"
+#include "game/progression/achievements_so.h"
 #include "game/shell/app_color_scheme_so.h"
 
 #include <stdlib.h>
@@ -137,6 +138,7 @@ std::string Host::Open(HostOptions options) {
   engine::ContentFolder::SetRoot(content);
   // The game's definitions, read once for the run; faults are logged.
   game::AppColorSchemeSO::Register(engine::AssetDatabase::Main());
+  game::AchievementsSO::Register(engine::AssetDatabase::Main());
   game::GameContent::Load(engine::AssetDatabase::Main(), content);
   device::ArSettings ar = device::ArSettings::Current();
   ar.availability = options_.settings.arAvailability;

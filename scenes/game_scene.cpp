@@ -1,7 +1,10 @@
+#include "scenes/game/achievements_page.h"
 #include "scenes/game/dialogue_panel.h"
+#include "scenes/game/profile_page.h"
 #include "scenes/game/settings_panel.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
+#include "scenes/shell/page_navigator.h"
 
 namespace scenes {
 
@@ -10,8 +13,19 @@ void BuildGameScene() {
   engine::Canvas& canvas = SceneKit::ScreenCanvas();
   SceneKit::Page("Background", canvas.transform(), engine::Color(0.98f, 0.95f, 0.88f, 1));
   SceneKit::Label("Title", canvas.transform(), "Trailhunt", {0, 760}, {1000, 160}, 72);
-  BuildSettingsPanel(&canvas.rectTransform());
+  engine::GameObject& profile = BuildProfilePage(canvas.transform());
+  engine::GameObject& achievements = BuildAchievementsPage(canvas.transform());
+  engine::GameObject& settings = BuildSettingsPanel(&canvas.rectTransform());
   BuildDialoguePanel(canvas);
+  // The main navigator, made last so that it is NavigationManager::Instance.
+  // Page 0 (the trail page) and page 2 (the collection page) are still to
+  // come; a missing page is skipped.
+  auto group = [](engine::GameObject& page) {
+    engine::CanvasGroup* g = page.GetComponent<engine::CanvasGroup>();
+    return g ? g : &page.AddComponent<engine::CanvasGroup>();
+  };
+  AddPageNavigator(engine::GameObject::Create("MainNavigationManager"),
+                   {nullptr, group(profile), nullptr, group(achievements), group(settings)});
 }
 
 }  // namespace scenes

@@ -86,3 +86,24 @@ TEST_F(SceneListTest, TheSignInScenesPersistentServicesOutliveSceneChangesOnce) 
 }
 
 }  // namespace
+
+#include "game/shell/navigation_manager.h"
+
+namespace {
+
+TEST_F(SceneListTest, TheGameScenesMainNavigatorIsTheLastMadeAndSkipsMissingPages) {
+  scenes::SceneList::Install(engine());
+  engine::SceneManager::LoadScene("Game");
+  Step(2);
+  auto* host = engine::GameObject::Find("MainNavigationManager");
+  ASSERT_NE(host, nullptr);
+  auto* main = host->GetComponent<game::NavigationManager>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(game::NavigationManager::Instance.get(), main);
+  main->ShowByIndex(2);  // the collection page is not built yet: nothing happens, nothing breaks
+  main->ShowByIndex(1);
+  Step(40);
+  EXPECT_FALSE(log_.ContainsSubstring("Exception"));
+}
+
+}  // namespace
