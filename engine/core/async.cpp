@@ -11,14 +11,16 @@ std::vector<std::shared_ptr<AwaitToken>>& Tokens() {
 }  // namespace
 
 void DropChain(AsyncPromiseBase* promise) {
-  // Each dropped frame's awaiter, if any, is found through its state before
-  // the frame goes.
-  while (promise) {
-    AsyncPromiseBase* next = nullptr;
-    promise->OnDropped();
-    next = promise->NextWaiter();
-    promise->self.destroy();
-    promise = next;
+  // Each dropped frame's awaiters are found through its state before the
+  // frame goes.
+  std::vector<AsyncPromiseBase*> work{promise};
+  while (!work.empty()) {
+    AsyncPromiseBase* next = work.back();
+    work.pop_back();
+    next->OnDropped();
+    auto waiters = next->Waiters();
+    next->self.destroy();
+    work.insert(work.end(), waiters.begin(), waiters.end());
   }
 }
 

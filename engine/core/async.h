@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -43,8 +44,8 @@ struct AsyncPromiseBase {
   std::coroutine_handle<> self;
   virtual ~AsyncPromiseBase() = default;
   virtual void OnDropped() = 0;
-  // The async method awaiting this one, if any.
-  virtual AsyncPromiseBase* NextWaiter() const = 0;
+  // The async methods awaiting this one.
+  virtual std::vector<AsyncPromiseBase*> Waiters() const = 0;
   bool OwnerGone() const { return has_owner && !IsAlive(owner); }
 
   template <class First, class... Rest>
@@ -89,8 +90,9 @@ struct AsyncState {
   bool observed = false;
   std::optional<Stored<T>> value;
   std::exception_ptr exception;
-  AsyncPromiseBase* waiter_promise = nullptr;
-  std::coroutine_handle<> waiter;
+  // Several methods may await one; each resumes, in the order they awaited.
+  std::vector<AsyncPromiseBase*> waiters;
+  int readers = 0;  // suspended awaiters that will still read the value
   std::optional<TaskCompletionSource<T>> source;
 
   void CompleteSource() {
@@ -148,16 +150,21 @@ class Async {
         auto state = h.promise().state;
         state->done = true;
         state->CompleteSource();
-        auto* waiter_promise = state->waiter_promise;
-        auto waiter = state->waiter;
-        if (!waiter && state->exception && !state->source) LogUnobserved(state->exception);
+        auto waiters = std::move(state->waiters);
+        state->waiters.clear();
+        if (waiters.empty() && state->exception && !state->source) LogUnobserved(state->exception);
         h.destroy();
-        if (!waiter) return std::noop_coroutine();
-        if (waiter_promise->OwnerGone()) {
-          detail::DropChain(waiter_promise);
-          return std::noop_coroutine();
+        // All but the last go on here; the last by symmetric transfer.
+        std::coroutine_handle<> next = std::noop_coroutine();
+        for (size_t i = 0; i < waiters.size(); ++i) {
+          if (waiters[i]->OwnerGone())
+            detail::DropChain(waiters[i]);
+          else if (i + 1 == waiters.size())
+            next = waiters[i]->self;
+          else
+            waiters[i]->self.resume();
         }
-        return waiter;
+        return next;
       }
       void await_resume() noexcept {}
     };
@@ -168,7 +175,7 @@ class Async {
       state->dropped = true;
       state->CompleteSource();
     }
-    detail::AsyncPromiseBase* NextWaiter() const override { return state->waiter_promise; }
+    std::vector<detail::AsyncPromiseBase*> Waiters() const override { return state->waiters; }
 
     template <class U>
     struct TaskAwaiter {
@@ -203,15 +210,22 @@ class Async {
     struct AsyncAwaiter {
       promise_type* promise;
       std::shared_ptr<detail::AsyncState<U>> child;
+      bool suspended = false;
       bool await_ready() { return child->done; }
-      void await_suspend(std::coroutine_handle<promise_type> h) {
-        child->waiter_promise = promise;
-        child->waiter = h;
+      void await_suspend(std::coroutine_handle<promise_type>) {
+        child->waiters.push_back(promise);
+        ++child->readers;
+        suspended = true;
       }
       U await_resume() {
         child->observed = true;
         if (child->exception) std::rethrow_exception(child->exception);
-        if constexpr (!std::is_void_v<U>) return std::move(*child->value);
+        if constexpr (!std::is_void_v<U>) {
+          // Only the last reader may take the value; the others get a copy.
+          if constexpr (std::is_copy_constructible_v<U>)
+            if (!suspended || --child->readers > 0) return *child->value;
+          return std::move(*child->value);
+        }
       }
     };
     template <class U>

@@ -133,8 +133,11 @@ class Task {
   auto ContinueWith(F fn) const {
     using R = std::invoke_result_t<F, const Task<T>&>;
     TaskCompletionSource<R> next;
-    Task self = *this;
-    auto run = [self, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, self, next); };
+    // The continuation is kept in this task's state, so it holds the state
+    // weakly: a task that never completes must still be freed. It runs only
+    // from that state, which is then alive.
+    std::weak_ptr<detail::TaskState<T>> weak = state_;
+    auto run = [weak, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, Task(weak.lock()), next); };
     if (state_)
       state_->OnComplete(std::move(run));
     else
@@ -147,9 +150,11 @@ class Task {
   auto ContinueWithOnMainThread(F fn) const {
     using R = std::invoke_result_t<F, const Task<T>&>;
     TaskCompletionSource<R> next;
-    Task self = *this;
-    auto post = [self, fn = std::move(fn), next]() mutable {
-      MainThread::Post([self, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, self, next); });
+    std::weak_ptr<detail::TaskState<T>> weak = state_;  // as in ContinueWith
+    auto post = [weak, fn = std::move(fn), next]() mutable {
+      MainThread::Post([self = Task(weak.lock()), fn = std::move(fn), next]() mutable {
+        RunContinuation<R>(fn, self, next);
+      });
     };
     if (state_)
       state_->OnComplete(std::move(post));
@@ -224,38 +229,43 @@ class TaskCompletionSource {
 
 namespace detail {
 
-struct JoinState {
-  std::mutex mutex;
-  size_t remaining = 0;
-};
-
 // The outcome of a finished group: the first faulted task's error by
-// position, else cancelled when any was cancelled, else success.
+// position, else cancelled when any was cancelled, else success. Each
+// continuation lives in its own task's state, so the group keeps only the
+// tasks that have finished: one that never finishes is still freed.
 template <class Source, class Tasks, class Done>
 void JoinAll(const Tasks& tasks, const Source& source, Done done) {
-  auto join = std::make_shared<JoinState>();
+  struct Join {
+    std::mutex mutex;
+    size_t remaining = 0;
+    Tasks finished;
+  };
+  auto join = std::make_shared<Join>();
   join->remaining = tasks.size();
+  join->finished.resize(tasks.size());
   if (tasks.empty()) {
-    done();
+    done(join->finished);
     return;
   }
-  for (const auto& t : tasks) {
-    t.OnComplete([join, tasks, source, done]() {
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    tasks[i].ContinueWith([join, i, source, done](const auto& task) {
       {
         std::lock_guard lock(join->mutex);
+        join->finished[i] = task;
         if (--join->remaining != 0) return;
       }
-      for (const auto& each : tasks)
+      const Tasks& all = join->finished;
+      for (const auto& each : all)
         if (each.IsFaulted()) {
           source.SetError(each.Exception());
           return;
         }
-      for (const auto& each : tasks)
+      for (const auto& each : all)
         if (each.IsCanceled()) {
           source.SetCanceled();
           return;
         }
-      done();
+      done(all);
     });
   }
 }
@@ -268,9 +278,9 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
   requires(!std::is_void_v<T>)
 {
   TaskCompletionSource<std::vector<T>> source;
-  detail::JoinAll(tasks, source, [tasks, source]() {
+  detail::JoinAll(tasks, source, [source](const std::vector<Task<T>>& all) {
     std::vector<T> values;
-    for (const auto& t : tasks) values.push_back(t.Result());
+    for (const auto& t : all) values.push_back(t.Result());
     source.SetResult(std::move(values));
   });
   return source.GetTask();
@@ -278,7 +288,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
 
 inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
   TaskCompletionSource<void> source;
-  detail::JoinAll(tasks, source, [source]() { source.SetResult(); });
+  detail::JoinAll(tasks, source, [source](const std::vector<Task<void>>&) { source.SetResult(); });
   return source.GetTask();
 }
 
@@ -286,10 +296,10 @@ inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
 template <class T>
 Task<void> AsVoidTask(const Task<T>& task) {
   TaskCompletionSource<void> source;
-  task.OnComplete([task, source]() {
-    if (task.IsFaulted())
-      source.SetError(task.Exception());
-    else if (task.IsCanceled())
+  task.ContinueWith([source](const Task<T>& done) {
+    if (done.IsFaulted())
+      source.SetError(done.Exception());
+    else if (done.IsCanceled())
       source.SetCanceled();
     else
       source.SetResult();

@@ -90,6 +90,26 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
 INSTANTIATE_TEST_SUITE_P(Core, SceneTeardown, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "unload" : "single_load"; });
 
+// Comes back every time it goes: the teardown must still end.
+class Respawns : public engine::Component {
+ public:
+  void OnDestroy() override { GameObject::Create("again").AddComponent<Respawns>(); }
+};
+
+TEST_F(ReviewLifecycle, ATeardownThatKeepsMakingObjectsStillEnds) {
+  engine().SetBuildList({{"SignIn", [] { GameObject::Create("again").AddComponent<Respawns>(); }},
+                         {"Game", [] { GameObject::Create("game"); }}});
+  SceneManager::LoadScene("SignIn");
+  Step();
+  SceneManager::LoadScene("Game");
+  Step(2);
+  EXPECT_EQ(GameObject::Find("again"), nullptr);
+  EXPECT_EQ(engine().FindFirstOfType<Respawns>(true), nullptr);
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error,
+                    "Objects made while 'SignIn' was unloading were removed without their hooks"));
+}
+
 // Adds a helper to its own object when it is switched off.
 class AddsOnDisable : public Recorder {
  public:

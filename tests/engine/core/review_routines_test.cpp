@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/async.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
@@ -95,6 +96,34 @@ TEST_F(ReviewRoutines, DisablingTheOwningComponentKeepsItsRoutinesRunning) {
   host_->gameObject().SetActive(false);
   Step();
   EXPECT_FALSE(handle.IsRunning());
+}
+
+engine::Async<int> Loads(engine::Task<int> task) {
+  auto done = co_await task;
+  co_return done.Result();
+}
+engine::Async<void> AwaitsLoad(engine::Component& owner, engine::Async<int> load,
+                               std::string name) {
+  (void)owner;  // ties the method to it
+  int value = co_await load;
+  Journal().push_back(name + " " + std::to_string(value));
+}
+
+TEST_F(ReviewRoutines, EveryAsyncMethodAwaitingOneGoesOnInOrderUnlessItsOwnerWent) {
+  auto& gone = GameObject::Create("gone").AddComponent<engine::Component>();
+  engine::TaskCompletionSource<int> source;
+  auto load = Loads(source.GetTask());
+  auto first = AwaitsLoad(*host_, load, "first");
+  auto dropped = AwaitsLoad(gone, load, "dropped");
+  auto last = AwaitsLoad(*host_, load, "last");
+  engine::Destroy(gone.gameObject());
+  Step();
+  source.SetResult(4);
+  Step();
+  EXPECT_EQ(Journal(), (Lines{"first 4", "last 4"}));
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(dropped.IsDropped());
+  EXPECT_TRUE(last.IsCompleted());
 }
 
 }  // namespace
