@@ -155,9 +155,8 @@ void MailPasswordAuthentication::SignUp() {
     return;
   }
   engine::Ref<MailPasswordAuthentication> self(this);
-  cloud::Auth* service = auth;
   auth->CreateUserWithEmailAndPassword(TextOf(SignupEmail), password)
-      .ContinueWithOnMainThread([self, service](const engine::Task<cloud::User>& task) {
+      .ContinueWithOnMainThread([self](const engine::Task<cloud::User>& task) {
         MailPasswordAuthentication* me = self.get();
         if (!me) return;
         if (!task.IsCompletedSuccessfully()) {
@@ -174,6 +173,8 @@ void MailPasswordAuthentication::SignUp() {
         for (auto* field : {&me->SignupEmail, &me->SignupPassword, &me->SignupPasswordConfirm})
           if (*field) (*field)->SetText("");
         const std::string address = user.email.value_or("");
+        cloud::Auth* service = cloud::Auth::DefaultInstance();
+        if (!service) return;
         service->SendEmailVerification().ContinueWithOnMainThread(
             [self, address](const engine::Task<void>& mail) {
               if (!mail.IsCompletedSuccessfully()) {
@@ -198,7 +199,10 @@ void MailPasswordAuthentication::SendEmailVerification() {
 engine::Routine MailPasswordAuthentication::SendEmailVerificationRoutine() {
   if (!auth || !auth->CurrentUser()) co_return;
   engine::Task<void> mail = auth->SendEmailVerification();
-  co_await engine::WaitUntil([mail] { return mail.IsCompleted(); });
+  // A named wait: GCC 12 destroys a capturing lambda twice when it is a
+  // temporary of the co_await expression.
+  engine::WaitUntil sent([mail] { return mail.IsCompleted(); });
+  co_await sent;
   if (mail.IsCompletedSuccessfully())
     engine::Debug::Log("Email successfully send");
   else

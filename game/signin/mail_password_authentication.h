@@ -58,7 +58,7 @@ class MailPasswordAuthentication : public engine::Component {
   void SignUp();
   void LoginButton();
   void SendEmailVerification();
-  // The Apple button of the sign-in flow as the service's sample leaves it.
+  // The Apple button's own handler: does nothing; StartAppleSignIn does the work.
   void SignInWithApple() {}
   // Our Apple front end: asks the phone's identity provider for a token
   // bound to the SHA-256 of a fresh nonce, then signs in with it.

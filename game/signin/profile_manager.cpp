@@ -91,8 +91,9 @@ engine::Routine ProfileManager::HandleImage(std::string path) {
     engine::Debug::LogError("The picture cannot be uploaded: no Database in the scene.");
     co_return;
   }
-  co_await database->UploadToFirebase(path, std::move(*bytes), statusText, "UserImages",
-                                      Account::_userId);
+  engine::Routine upload = database->UploadToFirebase(path, std::move(*bytes), statusText,
+                                                      "UserImages", Account::_userId);
+  co_await upload;
 }
 
 }  // namespace game
