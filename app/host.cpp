@@ -1,6 +1,9 @@
 #include "app/host.h"
 
 #include "app/screen_capture.h"
+#include "game/data/content/game_content.h"
+#include "game/data/content/wardrobe_templates.h"
+#include "game/shell/app_color_scheme_so.h"
 
 #include <stdlib.h>
 
@@ -71,12 +74,15 @@ std::string Host::Open(HostOptions options) {
     }
     if (std::string why = EnsureFolder(*folder, what); !why.empty()) return why;
   }
-  if (!options_.screenshots_dir.empty()) {
-    if (std::string why = EnsureFolder(options_.screenshots_dir, "the screenshots"); !why.empty())
-      return why;
-  }
+  // Without a folder of their own, screenshots stay on the phone.
+  if (options_.screenshots_dir.empty())
+    options_.screenshots_dir =
+        (std::filesystem::path(options_.device_dir) / "screenshots").string();
+  if (std::string why = EnsureFolder(options_.screenshots_dir, "the screenshots"); !why.empty())
+    return why;
   console_.Print("Cloud folder: " + options_.cloud_dir);
   console_.Print("Device folder: " + options_.device_dir);
+  console_.Print("Screenshots folder: " + options_.screenshots_dir);
 
   engine::MainThread::SetMainThreadToCurrent();
   if (options_.screen_width > 0 &&
@@ -129,6 +135,9 @@ std::string Host::Open(HostOptions options) {
   }
   std::filesystem::path content = std::filesystem::path(SourceDir()) / "content";
   engine::ContentFolder::SetRoot(content);
+  // The game's definitions, read once for the run; faults are logged.
+  game::AppColorSchemeSO::Register(engine::AssetDatabase::Main());
+  game::GameContent::Load(engine::AssetDatabase::Main(), content);
   device::ArSettings ar = device::ArSettings::Current();
   ar.availability = options_.settings.arAvailability;
   device::ArSettings::Configure(ar);
@@ -138,6 +147,7 @@ std::string Host::Open(HostOptions options) {
 
   engine::EngineSystems::Install();
   engine_ = std::make_unique<engine::Engine>();
+  game::RegisterWardrobeTemplates();
   scenes::SceneList::Install(*engine_);
   engine_->LoadScene(0, engine::LoadSceneMode::Single);
   open_ = true;

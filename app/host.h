@@ -19,9 +19,9 @@
 namespace app {
 
 struct HostOptions {
-  std::string cloud_dir;   // empty: a fresh folder under the temporary directory
-  std::string device_dir;  // likewise
-  std::string screenshots_dir;
+  std::string cloud_dir;        // empty: a fresh folder under the temporary directory
+  std::string device_dir;       // likewise
+  std::string screenshots_dir;  // empty: <device folder>/screenshots
   bool realtime = false;
   std::optional<uint64_t> seed;
   std::string culture;   // empty: the scenario's, else the device's default

@@ -6,8 +6,10 @@
 #include <iostream>
 
 #include "app/document_printer.h"
+#include "app/host.h"
 #include "app/outbox_commands.h"
 #include "app/play_command.h"
+#include "game/data/content/wardrobe_id_assigner.h"
 
 namespace {
 
@@ -73,6 +75,13 @@ int main(int argc, char** argv) {
       ->required();
   get_cmd->add_option("--cloud", doc_cloud, "Cloud folder")->required();
 
+  std::string content_dir;
+  auto* content_cmd = cli.add_subcommand("content", "Work on the content pack");
+  content_cmd->require_subcommand(1);
+  auto* assign_cmd = content_cmd->add_subcommand(
+      "assign-ids", "Give every wardrobe item without an id a new random one, written into its file");
+  assign_cmd->add_option("dir", content_dir, "Content folder (default: the source tree's content/)");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -97,6 +106,12 @@ int main(int argc, char** argv) {
     if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout);
     if (get_cmd->parsed())
       return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
+    if (assign_cmd->parsed()) {
+      if (content_dir.empty()) content_dir = app::Host::SourceDir() + "/content";
+      auto result = game::AssignWardrobeIds(content_dir);
+      for (const auto& error : result.errors) std::cerr << "trailhunt: " << error << "\n";
+      return result.errors.empty() ? 0 : 1;
+    }
     return 2;
   } catch (const std::exception& e) {
     std::cerr << "trailhunt: " << e.what() << "\n";

@@ -58,7 +58,6 @@ int PlayCommand::Run(PlayArguments arguments) {
   arguments.host.settings = scenario->settings;
   Host host(console);
   PlayerOptions options;
-  options.screenshots_dir = arguments.host.screenshots_dir;
   options.out = &std::cout;
   // The scenario sees the log from before the host opens.
   engine::LogCapture log;
@@ -71,6 +70,7 @@ int PlayCommand::Run(PlayArguments arguments) {
   arguments.host = host.options();
   options.cloud_dir = arguments.host.cloud_dir;
   options.device_dir = arguments.host.device_dir;
+  options.screenshots_dir = arguments.host.screenshots_dir;
   options.frame = [&host] { host.Frame(); };
   options.capture = host.Capture();
   player = std::make_unique<ScenarioPlayer>(std::move(*scenario), options);

@@ -12,12 +12,12 @@
 // transaction updating one row) run on the same machine in the same sitting.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "cloud/auth/auth.h"
@@ -88,8 +88,7 @@ void BM_AddDevuvuvs(benchmark::State& state) {
     const std::string uid = cloud::Auth::DefaultInstance()->CurrentUserId();
 
     auto& db = engine::GameObject::Create("Database").AddComponent<game::Database>();
-    auto& profile =
-        engine::GameObject::Create("Profile").AddComponent<game::UserProfileManager>();
+    auto& profile = engine::GameObject::Create("Profile").AddComponent<game::UserProfileManager>();
     profile.Level_XP = Label("Level_XP");
     profile.TotalPoints = Label("TotalPoints");
     profile.WalletPoints = Label("WalletPoints");
@@ -105,7 +104,8 @@ void BM_AddDevuvuvs(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       auto add = db.AddDevuvuvs(uid, id++ % 40, 10, 25);
       frames += StepUntil(engine, add);
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.SetIterationTime(seconds);
       micros.push_back(seconds * 1e6);
       if (!add.IsCompletedSuccessfully()) {

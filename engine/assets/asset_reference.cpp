@@ -1,7 +1,9 @@
 #include "engine/assets/asset_reference.h"
 
 #include <exception>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/assets/content_folder.h"
 #include "engine/core/engine.h"
@@ -19,12 +21,18 @@ struct Loads {
   std::map<std::string, Task<Ref<GameObject>>> templates;
   // Bumped by a reset, so a load finishing afterwards leaves the new cache alone.
   long generation = 0;
+  // Cancels every load started since the last reset. A load still in flight
+  // at a reset is cancelled, so its continuations run and let go of it.
+  std::vector<std::function<void()>> cancels;
 };
 
 Loads& Cache() {
   static Loads loads;
   static bool registered = [] {
     ProcessState::Register("engine::AssetReference", [] {
+      auto cancels = std::move(Cache().cancels);
+      Cache().cancels.clear();
+      for (auto& cancel : cancels) cancel();
       Cache().sprites.clear();
       Cache().templates.clear();
       ++Cache().generation;
@@ -46,6 +54,7 @@ Task<T> StartLoad(std::map<std::string, Task<T>>& cache, const std::string& key,
   TaskCompletionSource<T> source;
   Task<T> task = source.GetTask();
   cache[key] = task;
+  Cache().cancels.push_back([source] { source.SetCanceled(); });
   const long generation = Cache().generation;
   MainThread::Post([&cache, key, load, source, generation]() {
     Error error;

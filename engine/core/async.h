@@ -12,6 +12,10 @@
 // destroyed while it waits, it is dropped at that await and never resumes,
 // and so are the async methods awaiting it. Exceptions that nobody awaits
 // are logged as errors.
+//
+// Compiler caution (GCC 12): temporaries inside a co_await expression are
+// destroyed twice; name a task before awaiting it when it comes from an
+// expression that builds other temporaries (see routine.h).
 #pragma once
 
 #include <coroutine>

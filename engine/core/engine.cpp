@@ -189,6 +189,9 @@ void Engine::OnComponentAttached(GameObject& object, Component& component) {
 }
 
 void Engine::AwakeAndEnable(Component& c) {
+  // An earlier component's Awake or OnEnable may have deactivated the object:
+  // the rest wake on its next activation.
+  if (!c.gameObject().active_in_hierarchy_) return;
   Ref<Component> alive(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -202,7 +205,6 @@ void Engine::AwakeAndEnable(Component& c) {
 }
 
 void Engine::Disable(Component& c) {
-  StopRoutinesOf(&c);
   if (!c.enabled_called_) return;
   c.enabled_called_ = false;
   Guard("OnDisable", &c, [&c] { c.OnDisable(); });
@@ -238,10 +240,13 @@ void Engine::OnActiveChanged(GameObject& object) {
     for (auto& c : o->components_) components.emplace_back(c.get());
     for (auto& ref : components) {
       if (Component* c = ref.get()) {
-        if (o->active_in_hierarchy_)
+        if (o->active_in_hierarchy_) {
           AwakeAndEnable(*c);
-        else
+        } else {
+          // Routines end with their object's activity, not the component's enabled flag.
+          StopRoutinesOf(c);
           Disable(*c);
+        }
       }
     }
   }
@@ -333,11 +338,12 @@ void Engine::FinishDestroy(GameObject& object) {
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
     o->pending_destroy_ = true;
-    for (auto& c : o->components_) {
-      StopRoutinesOf(c.get());
-      if (c->enabled_called_) {
-        c->enabled_called_ = false;
-        Component* raw = c.get();
+    // Index loop: OnDisable may add components too.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* raw = o->components_[i].get();
+      StopRoutinesOf(raw);
+      if (raw->enabled_called_) {
+        raw->enabled_called_ = false;
         Guard("OnDisable", raw, [raw] { raw->OnDisable(); });
       }
     }
@@ -347,6 +353,18 @@ void Engine::FinishDestroy(GameObject& object) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->awoken_) Guard("OnDestroy", c, [c] { c->OnDestroy(); });
+    }
+  }
+  // The hooks may have parented new objects under the dying ones: they go too.
+  for (GameObject* o : subtree) {
+    auto& kids = o->transform_->children_;
+    for (size_t i = 0; i < kids.size();) {
+      GameObject& kid = kids[i]->gameObject();
+      if (std::find(subtree.begin(), subtree.end(), &kid) != subtree.end()) {
+        ++i;
+        continue;
+      }
+      FinishDestroy(kid);  // detaches it from o
     }
   }
   object.transform().DetachFromParent();
@@ -663,6 +681,36 @@ void Engine::DestroySceneObjects(Scene& scene) {
 }
 
 void Engine::RemoveUnloadedScenes() {
+  // The teardown's OnDisable/OnDestroy may have made objects in a scene that
+  // is going: they go with it, so no component outlives its scene. A few
+  // rounds with their hooks, then whatever keeps coming back without them.
+  for (int round = 0;; ++round) {
+    bool left = false;
+    for (auto& s : scenes_) {
+      if (s->loaded_) continue;
+      auto roots = s->GetRootGameObjects();
+      bool live = std::any_of(s->objects_.begin(), s->objects_.end(), [](const auto& o) { return o->IsAlive(); });
+      if (!live) continue;
+      left = true;
+      if (round < 8 && !roots.empty()) {
+        DestroySceneObjects(*s);
+        continue;
+      }
+      Debug::LogError("Objects made while '" + s->name() + "' was unloading were removed without their hooks");
+      for (auto& o : s->objects_) {
+        for (auto& c : o->components_) {
+          StopRoutinesOf(c.get());
+          c->MarkDead();
+          if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
+            components_[c->slot_] = nullptr;
+            ++freed_components_;
+          }
+        }
+        o->MarkDead();
+      }
+    }
+    if (!left) break;
+  }
   std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
     if (s->loaded_) return false;
     if (active_ == s.get()) active_ = nullptr;
@@ -803,7 +851,8 @@ bool Engine::RoutineWaitIsOver(detail::RoutineEntry& entry) const {
       return w.kind == RoutineWait::Kind::Until ? value : !value;
     }
     case RoutineWait::Kind::Task:
-      return w.task_done && *w.task_done;
+      // Never in the frame of the await, even when the queue ran after it.
+      return frame > w.frame && w.task_done && *w.task_done;
     case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::None:
       return false;
@@ -819,7 +868,8 @@ void Engine::ResumeRoutines() {
       StopRoutine(RoutineHandle(entry));
       continue;
     }
-    if (RoutineWaitIsOver(*entry)) ResumeRoutine(entry);
+    // A wait condition may itself end the routine (stop, deactivate, destroy).
+    if (RoutineWaitIsOver(*entry) && !entry->finished) ResumeRoutine(entry);
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished; });
 }

@@ -79,7 +79,8 @@ class Ref {
 
   void RecordForClone() {
     auto* context = detail::CloneContext::Active();
-    if (!context || !ptr_) return;
+    // A dead target's address may since belong to a template object.
+    if (!context || !get()) return;
     context->Record(this, AsObject(ptr_), [](void* ref, Object* target) {
       auto* self = static_cast<Ref*>(ref);
       self->ptr_ = static_cast<T*>(target);

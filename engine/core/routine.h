@@ -16,6 +16,14 @@
 //   co_await task;                        the frame after the task finished;
 //                                         yields the finished task
 // A routine acting on other objects checks their Refs after every wait.
+//
+// Compiler caution (GCC 12): temporaries inside a co_await expression are
+// destroyed twice. A condition lambda that captures anything with a
+// destructor (a Ref, a Task, a shared_ptr, a string) must be named before
+// the co_await:
+//   auto loaded = [task] { return task.IsCompleted(); };
+//   co_await WaitUntil(loaded);
+// Captures by reference, of `this`, or of plain numbers are safe inline.
 #pragma once
 
 #include <coroutine>

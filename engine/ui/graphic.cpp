@@ -32,6 +32,10 @@ bool Graphic::IsRaycastLocationValid(Vector2) const {
 }
 
 void Graphic::Awake() {
+  if (!dynamic_cast<RectTransform*>(&transform()))
+    Debug::LogWarning(
+        "'" + name() + "' has a graphic (" + TypeName() +
+        ") but no RectTransform (GameObject::CreateWith<RectTransform>); it is not drawn");
   detail::InvalidateUiParts(*this);
 }
 void Graphic::OnDestroy() {

@@ -102,6 +102,22 @@ engine::InputField& SceneKit::InputField(const std::string& name, engine::Transf
   return field;
 }
 
+engine::Slider& SceneKit::ProgressBar(const std::string& name, engine::Transform& parent,
+                                      Vector2 position, Vector2 size) {
+  RectTransform& rect = Element(name, parent, position, size);
+  rect.gameObject().AddComponent<engine::Image>().color = engine::Color(0.8f, 0.76f, 0.7f, 1);
+  RectTransform& area = Element("Fill Area", rect, {}, {});
+  area.StretchToParent();
+  RectTransform& fill = Element("Fill", area, {}, {});
+  auto& image = fill.gameObject().AddComponent<engine::Image>();
+  image.color = engine::Color(0.76f, 0.33f, 0.2f, 1);
+  image.raycastTarget = false;
+  auto& slider = rect.gameObject().AddComponent<engine::Slider>();
+  slider.fillRect = fill;
+  slider.interactable = false;
+  return slider;
+}
+
 ScrollList SceneKit::List(const std::string& name, engine::Transform& parent, Vector2 position,
                           Vector2 size, float rowHeight) {
   RectTransform& view = Element(name, parent, position, size);

@@ -22,6 +22,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace scenes {
@@ -68,6 +69,9 @@ class SceneKit {
   static engine::InputField& InputField(const std::string& name, engine::Transform& parent,
                                         const std::string& placeholder, engine::Vector2 position,
                                         engine::Vector2 size = {800, 120}, bool password = false);
+  // A progress bar: a slider the player cannot move, with "Fill Area/Fill".
+  static engine::Slider& ProgressBar(const std::string& name, engine::Transform& parent,
+                                     engine::Vector2 position, engine::Vector2 size = {800, 40});
   // A list that scrolls vertically; rows stack from the top, rowHeight apart.
   static ScrollList List(const std::string& name, engine::Transform& parent,
                          engine::Vector2 position, engine::Vector2 size, float rowHeight);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/data/account.h"
+#include "game/data/database.h"
 #include "game/data/firebase_manager.h"
 #include "game/data/player_prefs_manager.h"
 
@@ -11,6 +12,7 @@ void BuildPersistentServices() {
   engine::GameObject::Create("PlayerPrefsManager").AddComponent<game::PlayerPrefsManager>();
   engine::GameObject::Create("FirebaseManager").AddComponent<game::FirebaseManager>();
   engine::GameObject::Create("Account").AddComponent<game::Account>();
+  engine::GameObject::Create("Database").AddComponent<game::Database>();
 }
 
 }  // namespace scenes

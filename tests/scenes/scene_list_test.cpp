@@ -5,7 +5,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/shell/custom_scene_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -29,6 +31,57 @@ TEST_F(SceneListTest, EveryBuiltSceneHasItsNameACameraAndATitledScreen) {
     auto* title = engine::GameObject::Find("Canvas/Title");
     ASSERT_NE(title, nullptr) << names[i];
     EXPECT_FALSE(title->GetComponent<engine::Text>()->text.empty()) << names[i];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneListTest, ASceneChangePassesThroughTheLoadingScreen) {
+  scenes::SceneList::Install(engine());
+  engine::SceneManager::LoadScene("Game");
+  Step();
+  game::CustomSceneManager::ChangeSceneByName("CharacterSelection");
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Loading"; }, 5,
+                       "the loading scene"));
+  float shown = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (auto* bar = engine::GameObject::Find("Canvas/ProgressBar"))
+          shown = bar->GetComponent<engine::Slider>()->value();
+        return engine::SceneManager::GetActiveScene().name() == "CharacterSelection";
+      },
+      120, "the character selection scene"));
+  EXPECT_FLOAT_EQ(shown, 1);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Title"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneListTest, TheSignInScenesPersistentServicesOutliveSceneChangesOnce) {
+  scenes::SceneList::Install(engine());
+  engine::SceneManager::LoadScene("SignIn");
+  Step(2);
+  const std::vector<std::string> kept = {"PlayerPrefsManager", "FirebaseManager", "Account", "Database"};
+  std::vector<engine::Ref<engine::GameObject>> first;
+  for (const auto& name : kept) {
+    auto* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    first.emplace_back(object);
+  }
+  engine::SceneManager::LoadScene("Game");
+  Step(2);
+  engine::SceneManager::LoadScene("SignIn");  // a logout reloads the sign-in scene
+  Step(3);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_TRUE(first[i]) << kept[i] << " survives the scene changes";
+    int copies = 0;
+    for (auto* scene_object : engine().FindAllWithTag("Untagged"))
+      if (scene_object->name() == kept[i]) ++copies;
+    EXPECT_EQ(copies, 1) << kept[i] << ": later copies remove themselves";
   }
 }
 

@@ -16,6 +16,10 @@ Art by folder:
                                   gold, diamond, lost), its grade on the label
   sprites/letters/<name>.png      a sealed envelope
   sprites/icons/<item>.png        a wardrobe item's icon (see ICONS)
+  sprites/achievements/<motif>-<tier>.png
+                                  an achievement's medal: a ribbon and a
+                                  bronze, silver or gold disc with the motif
+                                  (see MEDAL_MOTIFS)
   sprites/portraits/<name>.png    a character's portrait, colours from the name
   sprites/trails/<trail>-<n>.png  a landmark scene, motif picked by n
   clips/tracks/<name>.wav         a short melody in a maqam-like scale
@@ -282,6 +286,77 @@ def draw_icon(stem):
     return c
 
 
+# Achievement medals: "<motif>-<tier>".
+MEDAL_TIERS = {
+    "bronze": ((150, 92, 48), (214, 150, 96)),
+    "silver": ((140, 146, 156), (222, 226, 232)),
+    "gold": ((190, 140, 30), (250, 214, 100)),
+}
+MEDAL_INK = (60, 44, 36, 255)
+
+
+def motif_cassette(c):
+    c.rounded(40, 66, 88, 98, 5, MEDAL_INK)
+    c.circle(54, 80, 5, (250, 244, 232, 255))
+    c.circle(74, 80, 5, (250, 244, 232, 255))
+
+
+def motif_letter(c):
+    c.rect(40, 66, 88, 100, (250, 244, 232, 255))
+    c.line(40, 66, 64, 86, 3, MEDAL_INK)
+    c.line(88, 66, 64, 86, 3, MEDAL_INK)
+    c.circle(64, 88, 5, (184, 30, 40, 255))
+
+
+def motif_lost(c):
+    motif_cassette(c)
+    c.line(38, 62, 90, 102, 4, (184, 30, 40, 255))
+
+
+def motif_trail(c):
+    points = [(40, 100), (52, 86), (66, 92), (78, 74), (86, 66)]
+    for a, b in zip(points, points[1:]):
+        c.line(a[0], a[1], b[0], b[1], 4, MEDAL_INK)
+    c.polygon([(80, 54), (94, 54), (87, 70)], (184, 30, 40, 255))
+
+
+def motif_hunt(c):
+    c.circle(60, 80, 16, MEDAL_INK)
+    c.circle(60, 80, 10, (250, 244, 232, 255))
+    c.line(72, 92, 86, 106, 6, MEDAL_INK)
+
+
+def motif_minigame(c):
+    for x in (44, 64, 84):
+        c.polygon([(x - 9, 100), (x + 9, 100), (x + 5, 74), (x - 5, 74)], MEDAL_INK)
+    c.circle(64, 104, 4, (184, 30, 40, 255))
+
+
+def motif_wardrobe(c):
+    c.polygon([(44, 100), (84, 100), (78, 70), (50, 70)], (184, 30, 40, 255))
+    c.ellipse(64, 70, 14, 5, (150, 20, 30, 255))
+    c.line(64, 68, 80, 80, 3, MEDAL_INK)
+
+
+MEDAL_MOTIFS = {
+    "cassette": motif_cassette, "letter": motif_letter, "lost": motif_lost,
+    "trail": motif_trail, "hunt": motif_hunt, "minigame": motif_minigame,
+    "wardrobe": motif_wardrobe,
+}
+
+
+def draw_medal(stem):
+    motif, tier = stem.rsplit("-", 1)
+    dark, light = MEDAL_TIERS[tier]
+    c = Canvas(128, 128)
+    c.polygon([(34, 4), (56, 4), (70, 50), (48, 50)], (46, 120, 110, 255))
+    c.polygon([(94, 4), (72, 4), (58, 50), (80, 50)], (36, 96, 150, 255))
+    c.circle(64, 82, 44, dark + (255,))
+    c.circle(64, 82, 38, light + (255,))
+    MEDAL_MOTIFS[motif](c)
+    return c
+
+
 def draw_portrait(stem):
     rnd = seeded("portrait:" + stem)
     skins = [(241, 204, 170), (214, 168, 128), (176, 124, 88), (128, 86, 60)]
@@ -403,6 +478,7 @@ def make(relative):
         "sprites/cassettes": lambda: draw_cassette(stem).png(),
         "sprites/letters": lambda: draw_letter(stem).png(),
         "sprites/icons": lambda: draw_icon(stem).png(),
+        "sprites/achievements": lambda: draw_medal(stem).png(),
         "sprites/portraits": lambda: draw_portrait(stem).png(),
         "sprites/trails": lambda: draw_trail(stem).png(),
         "clips/tracks": lambda: write_wav(synth_track(stem)),

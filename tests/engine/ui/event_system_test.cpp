@@ -173,6 +173,40 @@ TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAcrossCanvases) {
   EXPECT_EQ(names(Vector2(700, 700)), (std::vector<std::string>{}));
 }
 
+TEST_F(EventSystemTest, NestedCanvasesBelongToTheirRootAndPlainTransformsAreLeftOut) {
+  RectTransform& inner_root = MakeRect("inner", root(), Rect(0, 0, 400, 400));
+  inner_root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(
+      50);  // nested: no own order
+  MakeImage("in nested", inner_root, Rect(0, 0, 100, 100));
+  MakeImage("later sibling", root(), Rect(0, 0, 100, 100));
+  auto hits = events_->RaycastAll(Vector2(50, 50));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->name(), "later sibling");
+  EXPECT_EQ(hits[1].canvas, canvas_);
+
+  GameObject& plain = GameObject::Create("plain");
+  plain.transform().SetParent(&root(), false);
+  plain.AddComponent<engine::Image>();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning,
+                            "'plain' has a graphic (Image) but no RectTransform "
+                            "(GameObject::CreateWith<RectTransform>); it is not drawn"));
+  EXPECT_EQ(events_->RaycastAll(Vector2(50, 50)).size(), 2u);
+}
+
+TEST_F(EventSystemTest, CurrentIsTheLastEnabledEventSystem) {
+  EXPECT_EQ(engine::EventSystem::current(), events_);
+  auto& second = GameObject::Create("second").AddComponent<engine::EventSystem>();
+  EXPECT_EQ(engine::EventSystem::current(), &second);
+  // Only the current one turns pointers into events: one click, not two.
+  MakeButton("A", root(), Rect(0, 0, 100, 100));
+  Tap(Vector2(50, 50));
+  EXPECT_EQ(clicks_, Clicks{"A"});
+  second.gameObject().SetActive(false);
+  EXPECT_EQ(engine::EventSystem::current(), events_);
+  Tap(Vector2(50, 50));
+  EXPECT_EQ(clicks_, (Clicks{"A", "A"}));
+}
+
 TEST_F(EventSystemTest, IsPointerOverGameObjectPerPointer) {
   MakeImage("panel", root(), Rect(0, 0, 200, 200));
   InputDriver::PressFinger(0, Vector2(100, 100));

@@ -35,23 +35,22 @@ std::filesystem::path Fixture(const std::string& name) {
 
 TEST(ContentEnumerations, ValuesAndNames) {
   struct Case {
-    int value;
-    std::string name, shown;
+    int value, expected;
+    std::string shown, name;
   };
   const std::vector<Case> cases = {
-      {static_cast<int>(Difficulty::Easy), "Easy", game::ToString(Difficulty::Easy)},
-      {static_cast<int>(Difficulty::Medium), "Medium", game::ToString(Difficulty::Medium)},
-      {static_cast<int>(Difficulty::Hard), "Hard", game::ToString(Difficulty::Hard)},
-      {static_cast<int>(ARType::Devuvuv), "Devuvuv", game::ToString(ARType::Devuvuv)},
-      {static_cast<int>(ARType::Lettre), "Lettre", game::ToString(ARType::Lettre)},
-      {static_cast<int>(DevuvuvType::Silver), "Silver", game::ToString(DevuvuvType::Silver)},
-      {static_cast<int>(DevuvuvType::Gold), "Gold", game::ToString(DevuvuvType::Gold)},
-      {static_cast<int>(DevuvuvType::Diamond), "Diamond", game::ToString(DevuvuvType::Diamond)},
+      {static_cast<int>(Difficulty::Easy), 0, game::ToString(Difficulty::Easy), "Easy"},
+      {static_cast<int>(Difficulty::Medium), 1, game::ToString(Difficulty::Medium), "Medium"},
+      {static_cast<int>(Difficulty::Hard), 2, game::ToString(Difficulty::Hard), "Hard"},
+      {static_cast<int>(ARType::Devuvuv), 0, game::ToString(ARType::Devuvuv), "Devuvuv"},
+      {static_cast<int>(ARType::Lettre), 1, game::ToString(ARType::Lettre), "Lettre"},
+      {static_cast<int>(DevuvuvType::Silver), 0, game::ToString(DevuvuvType::Silver), "Silver"},
+      {static_cast<int>(DevuvuvType::Gold), 1, game::ToString(DevuvuvType::Gold), "Gold"},
+      {static_cast<int>(DevuvuvType::Diamond), 2, game::ToString(DevuvuvType::Diamond), "Diamond"},
   };
-  const std::vector<int> expected_values = {0, 1, 2, 0, 1, 0, 1, 2};
-  for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(cases[i].value, expected_values[i]) << cases[i].name;
-    EXPECT_EQ(cases[i].shown, cases[i].name);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value, c.expected) << c.name;
+    EXPECT_EQ(c.shown, c.name);
   }
   static_assert(sizeof(Difficulty) == 4 && sizeof(ARType) == 4 && sizeof(DevuvuvType) == 4);
   EXPECT_EQ(game::ToString(static_cast<Difficulty>(7)), "7");

@@ -127,6 +127,22 @@ TEST_F(DatabaseItemsTest, ProfileScreenIsOnePerSceneAndMayLackALabel) {
             std::vector<std::string>{"The profile screen has no WalletPoints label."});
 }
 
+// The id and both totals move in one committed change: a listener sees no
+// state in between.
+TEST_F(DatabaseItemsTest, AddIsOneChange) {
+  InitializeAndWait();
+  std::vector<cloud::DocumentSnapshot> seen;
+  auto listener = Docs().Document(ProgressPath()).Listen([&](const auto& s) { seen.push_back(s); });
+  ASSERT_TRUE(WaitFor([&] { return seen.size() == 1; }));
+  Ok(db_->AddLettres(uid_, 5, 10, 25));
+  Settle();
+  listener.Stop();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(*seen[1].Find("Letters"), Value(Array{5}));
+  EXPECT_EQ(*seen[1].Find("currentXP"), Value(25));
+  EXPECT_EQ(*seen[1].Find("totalPoints"), Value(10));
+}
+
 TEST_F(DatabaseItemsTest, IncrementsAreSixtyFourBitsInTheStore) {
   Seed(ProgressPath(), Map{{"currentXP", int64_t{2147483647}}, {"totalPoints", 0}});
   Ok(db_->AddDevuvuvs(uid_, 1, 1, 1));

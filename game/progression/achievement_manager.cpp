@@ -1,0 +1,316 @@
+#include "game/progression/achievement_manager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "cloud/auth/auth.h"
+#include "cloud/documents/value.h"
+#include "device/invariant.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/log.h"
+#include "engine/core/process_state.h"
+#include "engine/core/time.h"
+#include "game/progression/achievement_item_ui.h"
+
+namespace game {
+
+engine::Ref<AchievementManager> AchievementManager::Instance;
+
+namespace {
+
+// Waits on unscaled game time that do not depend on any object being
+// active: the wait for a player goes on while its object is hidden.
+struct PendingDelay {
+  double due;
+  engine::TaskCompletionSource<void> source;
+};
+
+struct Delays {
+  std::vector<PendingDelay> pending;
+  engine::FrameHooks::Id hook = 0;
+};
+
+Delays& TheDelays() {
+  static Delays delays;
+  static const bool registered = [] {
+    engine::ProcessState::Register("game::AchievementManager.delays", [] {
+      engine::FrameHooks::Remove(delays.hook);
+      delays.hook = 0;
+      delays.pending.clear();
+    });
+    return true;
+  }();
+  (void)registered;
+  return delays;
+}
+
+void RunDueDelays() {
+  Delays& delays = TheDelays();
+  const double now = engine::Time::unscaledTime();
+  std::vector<PendingDelay> due;
+  std::erase_if(delays.pending, [&](PendingDelay& d) {
+    if (d.due > now + 1e-9) return false;
+    due.push_back(std::move(d));
+    return true;
+  });
+  if (delays.pending.empty()) {
+    engine::FrameHooks::Remove(delays.hook);
+    delays.hook = 0;
+  }
+  for (auto& d : due) d.source.SetResult();
+}
+
+void Delay(double seconds, const engine::TaskCompletionSource<void>& source) {
+  Delays& delays = TheDelays();
+  if (delays.pending.empty()) {
+    engine::FrameHooks::Remove(delays.hook);
+    delays.hook = engine::FrameHooks::Add(engine::FramePhase::AfterTime, RunDueDelays);
+  }
+  delays.pending.push_back({engine::Time::unscaledTime() + seconds, source});
+}
+
+std::string CurrentUserId() {
+  cloud::Auth* auth = cloud::Auth::DefaultInstance();
+  return auth ? auth->CurrentUserId() : std::string();
+}
+
+engine::Error BadEntry(const std::string& field, const std::string& what) {
+  return engine::Error("invalid-argument", "\"achievements." + field + "\" " + what);
+}
+
+// The stored "currentValue" read as text and parsed with "." as the decimal
+// point, whatever the device's culture.
+std::optional<float> ReadCurrentValue(const cloud::Value& value) {
+  if (value.IsInteger()) return static_cast<float>(value.AsInteger());
+  if (value.IsDouble()) return static_cast<float>(value.AsDouble());
+  if (value.IsText()) {
+    if (auto parsed = device::Invariant::TryParseDouble(value.AsText()))
+      return static_cast<float>(*parsed);
+  }
+  return std::nullopt;
+}
+
+void LogLoadFailure(const engine::Error& error) {
+  engine::Debug::LogError("❌ Failed to load achievements: " + error.FullText());
+}
+
+}  // namespace
+
+AchievementManager::AchievementManager(const AchievementManager& other)
+    : engine::Component(other),
+      achievementDefinitions(other.achievementDefinitions),
+      userAchievementStates(other.userAchievementStates),
+      db(other.db),
+      userId(other.userId),
+      contentParent(other.contentParent),
+      achievementItemPrefab(other.achievementItemPrefab) {}
+
+void AchievementManager::Awake() {
+  engine::ProcessState::Register("game::AchievementManager", [] { Instance.Reset(); });
+  if (Instance && Instance.get() != this) {
+    duplicate_ = true;
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  db = cloud::Documents::DefaultInstance();
+  userId = CurrentUserId();
+}
+
+void AchievementManager::Start() {
+  if (duplicate_) return;
+  StartUp();
+}
+
+void AchievementManager::OnDestroy() {
+  UnsubscribeAll();
+  if (pendingPoll_) {
+    pendingPoll_->SetCanceled();
+    pendingPoll_.reset();
+  }
+}
+
+engine::Async<void> AchievementManager::StartUp() {
+  co_await WaitForUserLogin();
+  const bool loaded = co_await LoadAchievementsFromFirebase();
+  if (loaded) InitializeEventListeners();
+}
+
+engine::Async<void> AchievementManager::WaitForUserLogin() {
+  std::string id = CurrentUserId();
+  while (id.empty()) {
+    pendingPoll_.emplace();
+    Delay(kUserPollSeconds, *pendingPoll_);
+    engine::Task<void> poll = pendingPoll_->GetTask();
+    co_await poll;
+    pendingPoll_.reset();
+    id = CurrentUserId();
+  }
+  userId = id;
+  engine::Debug::Log("✅ Firebase user ready: " + userId);
+}
+
+std::string AchievementManager::ProgressPath() const {
+  return "users/" + userId + "/userData/mainData";
+}
+
+engine::Async<bool> AchievementManager::LoadAchievementsFromFirebase() {
+  const cloud::DocumentReference document = db.Document(ProgressPath());
+  engine::Task<cloud::DocumentSnapshot> pending = document.GetSnapshotAsync();
+  const engine::Task<cloud::DocumentSnapshot> read = co_await pending;
+  if (!read.IsCompletedSuccessfully()) {
+    LogLoadFailure(read.IsFaulted() ? read.Exception()
+                                    : engine::Error("cancelled", "the read was cancelled"));
+    co_return false;
+  }
+  const cloud::DocumentSnapshot& snapshot = read.Result();
+  userAchievementStates.clear();
+
+  const cloud::Value* stored = snapshot.Exists() ? snapshot.Find("achievements") : nullptr;
+  if (stored && stored->IsMap()) {
+    const cloud::Map& entries = stored->AsMap();
+    for (const auto& definition : achievementDefinitions) {
+      if (!definition) continue;
+      const std::string& id = definition->id;
+      const cloud::Value* entry = entries.Find(id);
+      if (!entry) continue;
+      if (!entry->IsMap()) {
+        userAchievementStates.clear();
+        LogLoadFailure(BadEntry(id, "is not a map"));
+        co_return false;
+      }
+      UserAchievementState state;
+      if (const cloud::Value* unlocked = entry->AsMap().Find("unlocked")) {
+        if (!unlocked->IsBool()) {
+          userAchievementStates.clear();
+          LogLoadFailure(BadEntry(id + ".unlocked", "is not a boolean"));
+          co_return false;
+        }
+        state.unlocked = unlocked->AsBool();
+      }
+      if (const cloud::Value* current = entry->AsMap().Find("currentValue")) {
+        auto value = ReadCurrentValue(*current);
+        if (!value) {
+          userAchievementStates.clear();
+          LogLoadFailure(BadEntry(id + ".currentValue", "does not read as a number"));
+          co_return false;
+        }
+        state.currentValue = *value;
+      }
+      userAchievementStates[id] = state;
+    }
+  }
+  for (const auto& definition : achievementDefinitions) {
+    if (definition && !userAchievementStates.contains(definition->id))
+      userAchievementStates[definition->id] = UserAchievementState{};
+  }
+  PopulateAchievements();
+  co_return true;
+}
+
+void AchievementManager::PopulateAchievements() {
+  engine::Debug::Log(
+      "🧩 Populating achievements: " + std::to_string(achievementDefinitions.size()) + " total.");
+  engine::Transform* parent = contentParent.get();
+  const engine::GameObject* prefab = achievementItemPrefab.get();
+  if (!parent || !prefab) {
+    engine::Debug::LogError(std::string("❌ Achievements: ") +
+                            (parent ? "the tile template" : "the list container") +
+                            " is not set; no tiles were built.");
+    return;
+  }
+  for (engine::Transform* child : std::vector<engine::Transform*>(parent->children()))
+    engine::Destroy(child->gameObject());
+
+  AchievementManager* manager = Instance ? Instance.get() : this;
+  for (const auto& definition : manager->achievementDefinitions) {
+    UserAchievementState state;
+    if (!definition || !manager->TryGetState(definition->id, state)) continue;
+    engine::GameObject& tile = engine::Instantiate(*prefab, parent);
+    if (auto* item = tile.GetComponent<AchievementItemUI>()) {
+      item->Setup(*definition, state.unlocked);
+    } else {
+      engine::Debug::LogWarning("⚠️ The achievement tile template has no AchievementItemUI.");
+    }
+  }
+  // Children removed above stay listed until the end of the frame.
+  int tiles = 0;
+  for (engine::Transform* child : parent->children())
+    if (!child->gameObject().IsPendingDestroy()) ++tiles;
+  engine::Debug::Log("✅ Created " + std::to_string(tiles) + " achievement UI items.");
+}
+
+void AchievementManager::InitializeEventListeners() {
+  engine::Ref<AchievementManager> self(this);
+  for (const auto& definition : achievementDefinitions) {
+    if (!definition) continue;
+    auto token = EventManager::Subscribe(definition->triggerEventName,
+                                         [self, definition](const std::any& param) {
+                                           if (AchievementManager* manager = self.get())
+                                             manager->OnEventTriggered(*definition, param);
+                                         });
+    subscriptions_.push_back({definition->triggerEventName, token});
+  }
+}
+
+void AchievementManager::UnsubscribeAll() {
+  for (const auto& subscription : subscriptions_)
+    EventManager::Unsubscribe(subscription.eventName, subscription.token);
+  subscriptions_.clear();
+}
+
+float AchievementManager::AmountOf(const std::any& param) {
+  if (const float* f = std::any_cast<float>(&param)) return *f;
+  if (const int32_t* i = std::any_cast<int32_t>(&param)) return static_cast<float>(*i);
+  return 1.0f;
+}
+
+void AchievementManager::OnEventTriggered(const AchievementsSO& data, const std::any& param) {
+  auto it = userAchievementStates.find(data.id);
+  if (it == userAchievementStates.end()) return;
+  UserAchievementState& state = it->second;
+  if (state.unlocked) return;
+  state.currentValue += AmountOf(param);
+  if (state.currentValue >= data.targetValue) {
+    state.unlocked = true;
+    engine::Debug::Log("🏆 Achievement unlocked: " + data.title);
+  }
+  SaveAchievementToFirebase(data.id, state);
+}
+
+void AchievementManager::SaveAchievementToFirebase(const std::string& id,
+                                                   const UserAchievementState& state) {
+  cloud::Map entry{{"unlocked", state.unlocked},
+                   {"currentValue", static_cast<double>(state.currentValue)}};
+  cloud::Map achievements;
+  achievements.Set(id, cloud::Value(std::move(entry)));
+  cloud::Map fields;
+  fields.Set("achievements", cloud::Value(std::move(achievements)));
+  db.Document(ProgressPath())
+      .SetAsync(std::move(fields), cloud::SetOptions::MergeAll())
+      .ContinueWithOnMainThread([id](const engine::Task<void>& write) {
+        if (write.IsCompletedSuccessfully()) return;
+        const engine::Error error = write.IsFaulted()
+                                        ? write.Exception()
+                                        : engine::Error("cancelled", "the write was cancelled");
+        engine::Debug::LogError("❌ Failed to save achievement " + id + ": " + error.FullText());
+      });
+}
+
+int AchievementManager::GetUnlockedCount() const {
+  int count = 0;
+  for (const auto& [id, state] : userAchievementStates)
+    if (state.unlocked) ++count;
+  return count;
+}
+
+bool AchievementManager::TryGetState(const std::string& id, UserAchievementState& state) const {
+  auto it = userAchievementStates.find(id);
+  if (it == userAchievementStates.end()) return false;
+  state = it->second;
+  return true;
+}
+
+}  // namespace game
