@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/ui/dropdown.h"
-#include "game/data/database.h"
 #include "game/shell/navigation_manager.h"
 #include "game/signin/account_creator.h"
 #include "game/signin/mail_password_authentication.h"
 #include "game/signin/phone_authentication.h"
 #include "game/signin/toggle_password_content_type.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/shell/page_navigator.h"
 
 namespace scenes {
 
@@ -56,18 +56,15 @@ engine::Dropdown& Prefixes(Transform& page, Vector2 position) {
 }  // namespace
 
 engine::GameObject& BuildSignInPages() {
-  engine::GameObject::Create("Database").AddComponent<game::Database>();
-
   engine::Canvas& canvas = SceneKit::ScreenCanvas("SignInCanvas", 1);
   engine::GameObject& root = SceneKit::Group("SignInPages", &canvas.transform());
-  auto& navigator = root.AddComponent<game::NavigationManager>();
-  auto& mail = root.AddComponent<game::MailPasswordAuthentication>();
-  auto& phone = root.AddComponent<game::PhoneAuthentication>();
   std::vector<engine::CanvasGroup*> pages;
   for (const char* name :
        {"SIGNUP PAGE", "VERIFY PAGE", "LOGIN PAGE", "ACCOUNT PAGE", "PHONE PAGE"})
     pages.push_back(&SceneKit::Page(name, canvas.transform(), kPageColor));
-  for (auto* page : pages) navigator.canvasGroups.push_back(*page);
+  game::NavigationManager& navigator = AddPageNavigator(root, pages);
+  auto& mail = root.AddComponent<game::MailPasswordAuthentication>();
+  auto& phone = root.AddComponent<game::PhoneAuthentication>();
   auto show = [&navigator](engine::Button& button, int page) {
     button.onClick.AddPersistentListener(navigator, &game::NavigationManager::ShowByIndex, page);
   };

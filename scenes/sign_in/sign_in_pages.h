@@ -2,9 +2,9 @@
 // form, 1 "check your inbox" after a sign-up, 2 the login form with the
 // Apple and phone buttons, 3 the account-creation form, 4 the phone panel),
 // the message bar every sign-in message is written to, and the loading
-// overlay, on a screen canvas of their own above the scene's others. Also
-// the persistent "Database" the profile check reads through (its first
-// copy survives; copies built again after a logout destroy themselves).
+// overlay, on a screen canvas of their own above the scene's others. The
+// sign-in reads through the persistent Database and Account, which the
+// scene's persistent services provide.
 #pragma once
 
 #include "engine/core/game_object.h"
