@@ -46,6 +46,7 @@ struct StartUpCase {
   bool verified;
   bool entersGame;
   std::vector<std::string> logs;
+  bool reloadFails = false;
 };
 
 class StartUp : public SignIn, public ::testing::WithParamInterface<StartUpCase> {};
@@ -56,6 +57,8 @@ TEST_P(StartUp, SignsInOnlyTheRememberedVerifiedPlayer) {
   WriteProfile(uid, Profile("Amal"));
   if (!c.keepSession) SignOut();
   if (!c.loginMail.empty()) PlayerPrefsManager::SaveString("loginMail", c.loginMail);
+  if (c.reloadFails)
+    cloud::Faults::FailNext("auth.reload", "", engine::Error("unavailable", "No network."));
 
   OpenSignIn();
   if (c.entersGame) {
@@ -101,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     false,
                     false,
-                    {"No automatic sign-in: the e-mail address is not verified."}}),
+                    {"No automatic sign-in: the e-mail address is not verified."}},
+        StartUpCase{"ReloadFails",
+                    kMail,
+                    true,
+                    true,
+                    false,
+                    {"No automatic sign-in: the account could not be checked.", "No network."},
+                    true}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return info.param.name; });
 
 TEST_F(SignIn, AFailedStartUpCheckNamesTheStatusAndSignsNobodyIn) {
