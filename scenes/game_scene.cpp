@@ -1,5 +1,6 @@
 #include "scenes/game/achievements_page.h"
 #include "scenes/game/dialogue_panel.h"
+#include "scenes/game/profile_editor.h"
 #include "scenes/game/profile_page.h"
 #include "scenes/game/settings_panel.h"
 #include "scenes/kit/scene_kit.h"
@@ -16,6 +17,7 @@ void BuildGameScene() {
   engine::GameObject& profile = BuildProfilePage(canvas.transform());
   engine::GameObject& achievements = BuildAchievementsPage(canvas.transform());
   engine::GameObject& settings = BuildSettingsPanel(&canvas.rectTransform());
+  engine::GameObject& editor = BuildProfileEditor(canvas.rectTransform());
   BuildDialoguePanel(canvas);
   // The main navigator, made last so that it is NavigationManager::Instance.
   // Page 0 (the trail page) and page 2 (the collection page) are still to
@@ -25,7 +27,7 @@ void BuildGameScene() {
     return g ? g : &page.AddComponent<engine::CanvasGroup>();
   };
   AddPageNavigator(engine::GameObject::Create("MainNavigationManager"),
-                   {nullptr, group(profile), nullptr, group(achievements), group(settings)});
+                   {nullptr, group(profile), nullptr, group(achievements), group(settings), group(editor)});
 }
 
 }  // namespace scenes

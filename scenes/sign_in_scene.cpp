@@ -3,6 +3,7 @@
 #include "scenes/sign_in/notifications.h"
 #include "scenes/sign_in/permissions.h"
 #include "scenes/sign_in/persistent_services.h"
+#include "scenes/sign_in/sign_in_pages.h"
 
 namespace scenes {
 
@@ -14,6 +15,7 @@ void BuildSignInScene() {
   BuildPersistentServices();
   BuildPermissionRequests();
   BuildNotifications();
+  BuildSignInPages();
 }
 
 }  // namespace scenes
