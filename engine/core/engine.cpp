@@ -435,7 +435,16 @@ GameObject& Engine::BuildTemplate(const std::function<GameObject&()>& builder) {
     throw;
   }
   build_target_ = saved_target;
+  // Copies the builder put into live scenes wake like any copy: with the
+  // scene being built, or now.
+  std::vector<GameObject*> live;
+  for (GameObject* o : building_)
+    if (!o->is_template_) live.push_back(o);
   building_ = std::move(saved_building);
+  if (saved_target)
+    building_.insert(building_.end(), live.begin(), live.end());
+  else
+    WakeObjects(live);
   return *root;
 }
 

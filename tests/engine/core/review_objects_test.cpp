@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "tests/engine/core/recorder.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -35,6 +36,24 @@ TEST_F(ReviewObjects, ADeadReferenceInATemplateStaysEmptyInItsCopies) {
     GTEST_SKIP() << "the allocator did not reuse the address";
   auto& copy = engine::Instantiate(tpl);
   EXPECT_EQ(copy.GetComponent<Holder>()->peer, nullptr);
+}
+
+// A template builder that also puts a copy into a live scene: the copy runs.
+TEST_F(ReviewObjects, ACopyMadeIntoASceneByATemplateBuilderWakes) {
+  auto& list = GameObject::Create("List");
+  auto& row = engine().BuildTemplate([]() -> GameObject& {
+    auto& r = GameObject::Create("Row");
+    r.AddComponent<core_test::Recorder>().label = "row";
+    return r;
+  });
+  core_test::Journal().clear();
+  engine().BuildTemplate([&]() -> GameObject& {
+    engine::Instantiate(row, &list.transform());
+    return GameObject::Create("Other");
+  });
+  Step();
+  EXPECT_EQ(core_test::JournalOf("row"),
+            (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
 }  // namespace
