@@ -1,3 +1,4 @@
+#include "game/shell/dialog_script.h"
 #include "scenes/game/achievements_page.h"
 #include "scenes/game/dialogue_panel.h"
 #include "scenes/game/profile_editor.h"
@@ -18,7 +19,11 @@ void BuildGameScene() {
   engine::GameObject& achievements = BuildAchievementsPage(canvas.transform());
   engine::GameObject& settings = BuildSettingsPanel(&canvas.rectTransform());
   engine::GameObject& editor = BuildProfileEditor(canvas.rectTransform());
-  BuildDialoguePanel(canvas);
+  game::DialogScript& dialog = BuildDialoguePanel(canvas);
+  // The game's introduction, typed out once per device when the scene first opens.
+  dialog.dialogueReference = "GameIntroDialogue";
+  dialog.dialogueEntries = {game::DialogueEntry{
+      0, {"Welcome to Trailhunt!", "Walk to a trail's pin on the map to start its hunt."}}};
   // The main navigator, made last so that it is NavigationManager::Instance.
   // Page 0 (the trail page) and page 2 (the collection page) are still to
   // come; a missing page is skipped.
