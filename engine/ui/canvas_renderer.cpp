@@ -26,6 +26,9 @@ Rect Map(const Rect& r, Vector2 origin, Vector2 scale) {
 // Canvas units to pixels of a screen canvas drawn on a target of its own size.
 void ScreenMapping(const Canvas& canvas, const RenderTexture& target, Vector2* origin,
                    Vector2* scale) {
+  // Lay the canvas out first: the screen may have changed size since the
+  // last frame, and the mapping reads the root's placement.
+  canvas.UpdateCanvas();
   Vector3 o = canvas.CanvasToWorld(Vector2(0, 0));
   Vector3 x = canvas.CanvasToWorld(Vector2(1, 0));
   Vector3 y = canvas.CanvasToWorld(Vector2(0, 1));

@@ -60,4 +60,22 @@ TEST_F(WholeScreen, CanvasesDrawOverTheWorld) {
   EXPECT_TRUE(Near(screen->GetPixel(2, 150), Color(0, 0, 0, 1))) << "the camera's background";
 }
 
+TEST_F(WholeScreen, ANewResolutionIsDrawnAtOnce) {
+  engine::Screen::SetResolution(90, 160);
+  auto& canvas_object = GameObject::CreateWith<engine::RectTransform>("Canvas");
+  canvas_object.AddComponent<engine::Canvas>();
+  auto& bar = GameObject::CreateWith<engine::RectTransform>("Bar");
+  bar.transform().SetParent(&canvas_object.transform(), false);
+  auto& rect = static_cast<engine::RectTransform&>(bar.transform());
+  rect.SetAnchors({0, 0}, {1, 0.5f});  // the lower half
+  rect.SetSizeDelta({0, 0});
+  bar.AddComponent<engine::Image>().color = Color(0, 0, 1, 1);
+  Step();
+  engine::Screen::SetResolution(180, 320);
+  auto screen = engine::Renderer::RenderScreenNow();
+  ASSERT_EQ(screen->width(), 180);
+  EXPECT_TRUE(Near(screen->GetPixel(170, 150), Color(0, 0, 1, 1))) << "the lower half at the new size";
+  EXPECT_FALSE(Near(screen->GetPixel(170, 170), Color(0, 0, 1, 1)));
+}
+
 }  // namespace
