@@ -17,11 +17,13 @@ Map AccessRules::PublicFields(const Map& fields) {
 }
 
 bool AccessRules::InConversation(std::string_view uid, std::string_view conversation) {
-  if (uid.empty() || conversation.size() <= uid.size()) return false;
-  size_t n = uid.size();
-  bool first = conversation.starts_with(uid) && conversation[n] == '_';
-  bool second = conversation.ends_with(uid) && conversation[conversation.size() - n - 1] == '_';
-  return first || second;
+  // User ids carry no '_', so a conversation names exactly two: one '_'
+  // with an id on each side. Anything else would let a third id in.
+  size_t bar = conversation.find('_');
+  if (uid.empty() || bar == 0 || bar == std::string_view::npos || bar + 1 == conversation.size() ||
+      conversation.find('_', bar + 1) != std::string_view::npos)
+    return false;
+  return conversation.substr(0, bar) == uid || conversation.substr(bar + 1) == uid;
 }
 
 engine::Error AccessRules::Denied(std::string_view what, std::string_view path) {
