@@ -90,8 +90,13 @@ Outcome<AppleIdentity> AppleTokenVerifier::Verify(std::string_view token,
   auto signature = Secrets::Base64UrlDecode(token.substr(second + 1));
   if (!header || !claims || !signature) return Invalid("not a signed token");
 
-  if (header->value("alg", "") != "RS256") return Invalid("unsupported algorithm");
-  const std::string kid = header->value("kid", "");
+  // value() throws on a field of another type; the header is the caller's.
+  auto text = [&](const char* name) {
+    auto it = header->find(name);
+    return it != header->end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (text("alg") != "RS256") return Invalid("unsupported algorithm");
+  const std::string kid = text("kid");
   const nlohmann::json* jwk = nullptr;
   if (key_set_.contains("keys") && key_set_["keys"].is_array())
     for (const auto& each : key_set_["keys"])
