@@ -24,6 +24,8 @@
 //   auto loaded = [task] { return task.IsCompleted(); };
 //   co_await WaitUntil(loaded);
 // Captures by reference, of `this`, or of plain numbers are safe inline.
+// A co_await inside an if or while condition is miscompiled (the program
+// stops on an illegal instruction): await into a named local first.
 #pragma once
 
 #include <coroutine>
