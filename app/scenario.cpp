@@ -10,20 +10,20 @@ namespace {
 
 enum class FieldType { Text, Number, Bool, Any };
 
-struct FieldSpec {
+struct FieldRule {
   const char* name;
   FieldType type;
   bool required;
 };
 
-struct KindSpec {
+struct KindRule {
   const char* kind;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldRule> fields;
 };
 
-const std::vector<KindSpec>& Kinds() {
+const std::vector<KindRule>& Kinds() {
   using T = FieldType;
-  static const std::vector<KindSpec> kinds = {
+  static const std::vector<KindRule> kinds = {
       {"tap", {{"object", T::Text, true}}},
       {"type", {{"object", T::Text, true}, {"text", T::Text, true}}},
       {"hold", {{"object", T::Text, true}, {"seconds", T::Number, true}}},
@@ -112,10 +112,10 @@ std::string CheckStep(const nlohmann::json& step, ScenarioStep& out) {
   if (!step.is_object()) return "a step must be an object, found " + step.dump();
   if (!step.contains("kind") || !step["kind"].is_string()) return "a step needs a \"kind\" text";
   out.kind = step["kind"].get<std::string>();
-  const KindSpec* spec = nullptr;
+  const KindRule* rule = nullptr;
   for (const auto& k : Kinds())
-    if (out.kind == k.kind) spec = &k;
-  if (!spec) return "unknown kind \"" + out.kind + "\"";
+    if (out.kind == k.kind) rule = &k;
+  if (!rule) return "unknown kind \"" + out.kind + "\"";
   for (const auto& [key, value] : step.items()) {
     if (key == "kind" || key == "note") continue;
     if (key == "timeout") {
@@ -124,14 +124,14 @@ std::string CheckStep(const nlohmann::json& step, ScenarioStep& out) {
       out.timeout = value.get<double>();
       continue;
     }
-    const FieldSpec* field = nullptr;
-    for (const auto& f : spec->fields)
+    const FieldRule* field = nullptr;
+    for (const auto& f : rule->fields)
       if (key == f.name) field = &f;
     if (!field) return "unknown field \"" + key + "\"";
     if (!HasType(value, field->type))
       return "\"" + key + "\" must be " + TypeWord(field->type) + ", found " + value.dump();
   }
-  for (const auto& f : spec->fields)
+  for (const auto& f : rule->fields)
     if (f.required && !step.contains(f.name)) return std::string("missing \"") + f.name + "\"";
 
   if (out.kind == "wait_for") {

@@ -189,7 +189,7 @@ void BM_ChatLimitToLast(benchmark::State& state) {
   });
   auto query = db.Collection(chat).OrderBy("timestamp").LimitToLast(50);
   auto plan =
-      db.Inspect([spec = query.spec()](cloud::DocumentTable& t) { return t.QueryPlan(spec); });
+      db.Inspect([criteria = query.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); });
   Spin(plan);
   state.SetLabel(plan.Result().substr(0, plan.Result().find('\n')));
   // The first query on "timestamp" builds that field's index over the

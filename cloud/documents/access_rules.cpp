@@ -69,7 +69,7 @@ AccessRules::Read AccessRules::ReadAccess(const Caller& caller, std::string_view
   return Read::Denied;
 }
 
-engine::Error AccessRules::CheckQuery(const Caller& caller, const QuerySpec& query) {
+engine::Error AccessRules::CheckQuery(const Caller& caller, const QueryCriteria& query) {
   if (caller.server) return {};
   auto s = DocumentPath::Segments(query.collection);
   if (s.size() == 1 && s[0] == "users" && !caller.uid.empty()) {

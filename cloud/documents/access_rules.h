@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "cloud/documents/query_spec.h"
+#include "cloud/documents/query_criteria.h"
 #include "cloud/documents/value.h"
 #include "engine/core/error.h"
 
@@ -32,7 +32,7 @@ class AccessRules {
   static Read ReadAccess(const Caller& caller, std::string_view document_path);
   // For a query: Denied, Full, or PublicFields when the collection is
   // "users" (each document then gets ReadAccess of its own path).
-  static engine::Error CheckQuery(const Caller& caller, const QuerySpec& query);
+  static engine::Error CheckQuery(const Caller& caller, const QueryCriteria& query);
   // `after` is the document the write leaves (nullopt for a delete),
   // `before` the one it finds.
   static engine::Error CheckWrite(const Caller& caller, std::string_view document_path,

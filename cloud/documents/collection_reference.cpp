@@ -15,17 +15,17 @@ CollectionReference::CollectionReference(std::shared_ptr<DocumentsClient> client
     : Query(std::move(client), server, path, DocumentPath::CheckCollection(path)) {}
 
 std::string CollectionReference::Id() const {
-  return std::string(DocumentPath::Id(spec_.collection));
+  return std::string(DocumentPath::Id(criteria_.collection));
 }
 
 std::optional<DocumentReference> CollectionReference::Parent() const {
-  auto parent = DocumentPath::Parent(spec_.collection);
+  auto parent = DocumentPath::Parent(criteria_.collection);
   if (parent.empty()) return std::nullopt;
   return DocumentReference(client_, server_, std::string(parent));
 }
 
 DocumentReference CollectionReference::Document(std::string_view id) const {
-  return DocumentReference(client_, server_, DocumentPath::Join(spec_.collection, id));
+  return DocumentReference(client_, server_, DocumentPath::Join(criteria_.collection, id));
 }
 
 DocumentReference CollectionReference::Document() const {
@@ -45,7 +45,7 @@ engine::Task<DocumentReference> CollectionReference::AddAsync(Map data) const {
   DocumentWrite w;
   w.kind = DocumentWrite::Kind::Set;
   w.data = std::move(data);
-  auto written = doc.Write("documents.add", std::move(w), spec_.collection);
+  auto written = doc.Write("documents.add", std::move(w), criteria_.collection);
   engine::TaskCompletionSource<DocumentReference> source;
   written.OnComplete([written, source, doc] {
     if (written.IsCompletedSuccessfully())

@@ -15,7 +15,7 @@ class CollectionReference : public Query {
  public:
   CollectionReference(std::shared_ptr<DocumentsClient> client, bool server, std::string path);
 
-  const std::string& Path() const { return spec_.collection; }
+  const std::string& Path() const { return criteria_.collection; }
   std::string Id() const;
   // The document that holds this collection; none for a top-level one.
   std::optional<DocumentReference> Parent() const;

@@ -257,7 +257,7 @@ engine::Task<DocumentSnapshot> DocumentStore::Get(Caller caller, std::string pat
   return source.GetTask();
 }
 
-engine::Task<QuerySnapshot> DocumentStore::Query(Caller caller, QuerySpec query, Hold hold) {
+engine::Task<QuerySnapshot> DocumentStore::Query(Caller caller, QueryCriteria query, Hold hold) {
   engine::TaskCompletionSource<QuerySnapshot> source;
   Enqueue({[this, source, caller, query, hold] {
              using Source = engine::TaskCompletionSource<QuerySnapshot>;

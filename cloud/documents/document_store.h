@@ -28,7 +28,7 @@
 #include "cloud/documents/document_table.h"
 #include "cloud/documents/document_write.h"
 #include "cloud/documents/query_snapshot.h"
-#include "cloud/documents/query_spec.h"
+#include "cloud/documents/query_criteria.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -52,7 +52,7 @@ struct ListenerState {
   Caller caller;
   bool is_query = false;
   std::string document_path;
-  QuerySpec query;
+  QueryCriteria query;
   Hold hold;
 
   // Touched on the main thread only (delivery and Stop).
@@ -80,7 +80,7 @@ class DocumentStore {
   void Close();
 
   engine::Task<DocumentSnapshot> Get(Caller caller, std::string path, Hold hold);
-  engine::Task<QuerySnapshot> Query(Caller caller, QuerySpec query, Hold hold);
+  engine::Task<QuerySnapshot> Query(Caller caller, QueryCriteria query, Hold hold);
   engine::Task<void> Commit(Caller caller, DocumentWrite write, Hold hold);
 
   // Registers the listener and queues its first evaluation.

@@ -266,7 +266,7 @@ engine::Error DocumentTable::EnsureIndexed(const std::string& parent, const std:
   return {};
 }
 
-std::string DocumentTable::SelectFor(const QuerySpec& q, bool reversed) const {
+std::string DocumentTable::SelectFor(const QueryCriteria& q, bool reversed) const {
   const char* dir = reversed ? " DESC" : " ASC";
   const std::string join =
       " FROM field_index f JOIN documents d ON d.parent = f.parent AND d.id = f.id"
@@ -283,7 +283,7 @@ std::string DocumentTable::SelectFor(const QuerySpec& q, bool reversed) const {
          dir;
 }
 
-engine::Error DocumentTable::Run(const QuerySpec& q, std::vector<Row>& out) {
+engine::Error DocumentTable::Run(const QueryCriteria& q, std::vector<Row>& out) {
   out.clear();
   if (q.order_field || !q.equal_filters.empty()) {
     const std::string& field = q.order_field ? *q.order_field : q.equal_filters.front().first;
@@ -347,7 +347,7 @@ std::optional<int64_t> DocumentTable::DataVersion() {
   return v;
 }
 
-std::string DocumentTable::QueryPlan(const QuerySpec& q) {
+std::string DocumentTable::QueryPlan(const QueryCriteria& q) {
   std::string out;
   sqlite3_stmt* st = nullptr;
   std::string sql = "EXPLAIN QUERY PLAN " + SelectFor(q, q.descending != q.limit_to_last);

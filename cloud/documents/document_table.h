@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/documents/query_spec.h"
+#include "cloud/documents/query_criteria.h"
 #include "cloud/documents/sqlite_connection.h"
 #include "cloud/documents/value.h"
 #include "engine/core/error.h"
@@ -43,13 +43,13 @@ class DocumentTable {
 
   using Row = std::pair<std::string, std::shared_ptr<const Map>>;  // id, fields
   // The matching documents in the query's order, limits applied.
-  engine::Error Run(const QuerySpec& query, std::vector<Row>& out);
+  engine::Error Run(const QueryCriteria& query, std::vector<Row>& out);
 
   // Changes whenever another connection commits.
   std::optional<int64_t> DataVersion();
   // EXPLAIN QUERY PLAN of the statement Run uses for this query, one line
   // per step, for tests and the benchmark.
-  std::string QueryPlan(const QuerySpec& query);
+  std::string QueryPlan(const QueryCriteria& query);
   std::string IntegrityCheck();
   // Raw SQL for tools and tests (limits, checks); not for requests.
   engine::Error Exec(const std::string& sql) { return db_.Exec(sql); }
@@ -57,7 +57,7 @@ class DocumentTable {
   static constexpr size_t kMaxDocumentBytes = 1 << 20;
 
  private:
-  std::string SelectFor(const QuerySpec& query, bool reversed) const;
+  std::string SelectFor(const QueryCriteria& query, bool reversed) const;
   engine::Error IndexField(const std::string& parent, const std::string& id,
                            const std::string& field, const Value& value);
   engine::Error IndexedFields(const std::string& parent, std::vector<std::string>& out);

@@ -9,7 +9,7 @@ namespace cloud {
 Query::Query(std::shared_ptr<DocumentsClient> client, bool server, std::string collection,
              engine::Error invalid)
     : client_(std::move(client)), server_(server), invalid_(std::move(invalid)) {
-  spec_.collection = std::move(collection);
+  criteria_.collection = std::move(collection);
 }
 
 Query Query::WhereEqualTo(std::string field, Value value) const {
@@ -18,7 +18,7 @@ Query Query::WhereEqualTo(std::string field, Value value) const {
     q.invalid_ = engine::Error("invalid-argument", "empty field name in a filter");
   if (value.IsTransform() && q.invalid_.Kind().empty())
     q.invalid_ = engine::Error("invalid-argument", "a field transform cannot be a filter value");
-  q.spec_.equal_filters.emplace_back(std::move(field), std::move(value));
+  q.criteria_.equal_filters.emplace_back(std::move(field), std::move(value));
   return q;
 }
 
@@ -26,14 +26,14 @@ Query Query::OrderBy(std::string field) const {
   Query q = *this;
   if (field.empty() && q.invalid_.Kind().empty())
     q.invalid_ = engine::Error("invalid-argument", "empty order field");
-  q.spec_.order_field = std::move(field);
-  q.spec_.descending = false;
+  q.criteria_.order_field = std::move(field);
+  q.criteria_.descending = false;
   return q;
 }
 
 Query Query::OrderByDescending(std::string field) const {
   Query q = OrderBy(std::move(field));
-  q.spec_.descending = true;
+  q.criteria_.descending = true;
   return q;
 }
 
@@ -41,33 +41,33 @@ Query Query::Limit(int64_t count) const {
   Query q = *this;
   if (count < 0 && q.invalid_.Kind().empty())
     q.invalid_ = engine::Error("invalid-argument", "negative limit");
-  q.spec_.limit = count;
-  q.spec_.limit_to_last = false;
+  q.criteria_.limit = count;
+  q.criteria_.limit_to_last = false;
   return q;
 }
 
 Query Query::LimitToLast(int64_t count) const {
   Query q = Limit(count);
-  q.spec_.limit_to_last = true;
+  q.criteria_.limit_to_last = true;
   return q;
 }
 
 engine::Error Query::Invalid() const {
   if (!invalid_.Kind().empty()) return invalid_;
-  if (spec_.limit_to_last && !spec_.order_field)
+  if (criteria_.limit_to_last && !criteria_.order_field)
     return engine::Error("invalid-argument", "a limit to the last entries needs an order field");
   return {};
 }
 
 engine::Task<QuerySnapshot> Query::GetSnapshotAsync() const {
-  auto a = client_->Admit("documents.query", spec_.collection, Invalid(), server_);
+  auto a = client_->Admit("documents.query", criteria_.collection, Invalid(), server_);
   if (a.Refused()) return DocumentsClient::Refuse<QuerySnapshot>(a);
-  return a.store->Query(a.caller, spec_, a.hold);
+  return a.store->Query(a.caller, criteria_, a.hold);
 }
 
 ListenerRegistration Query::Listen(std::function<void(const QuerySnapshot&)> on_snapshot,
                                    std::function<void(const engine::Error&)> on_error) const {
-  auto a = client_->Admit("documents.listen", spec_.collection, Invalid(), server_);
+  auto a = client_->Admit("documents.listen", criteria_.collection, Invalid(), server_);
   auto state = std::make_shared<ListenerState>();
   state->on_query = std::move(on_snapshot);
   state->on_error = std::move(on_error);
@@ -85,7 +85,7 @@ ListenerRegistration Query::Listen(std::function<void(const QuerySnapshot&)> on_
   state->id = a.store->NextListenerId();
   state->caller = a.caller;
   state->is_query = true;
-  state->query = spec_;
+  state->query = criteria_;
   state->hold = a.hold;
   a.store->Listen(state);
   return ListenerRegistration(state, a.store);

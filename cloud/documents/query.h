@@ -13,7 +13,7 @@
 
 #include "cloud/documents/listener_registration.h"
 #include "cloud/documents/query_snapshot.h"
-#include "cloud/documents/query_spec.h"
+#include "cloud/documents/query_criteria.h"
 #include "engine/core/error.h"
 #include "engine/core/task.h"
 
@@ -36,7 +36,7 @@ class Query {
   ListenerRegistration Listen(std::function<void(const QuerySnapshot&)> on_snapshot,
                               std::function<void(const engine::Error&)> on_error = {}) const;
 
-  const QuerySpec& spec() const { return spec_; }
+  const QueryCriteria& criteria() const { return criteria_; }
 
  protected:
   Query(std::shared_ptr<DocumentsClient> client, bool server, std::string collection,
@@ -45,7 +45,7 @@ class Query {
 
   std::shared_ptr<DocumentsClient> client_;
   bool server_ = false;
-  QuerySpec spec_;
+  QueryCriteria criteria_;
   engine::Error invalid_;
 };
 

@@ -119,7 +119,7 @@ void AudioSource::Advance(double seconds) {
 bool AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWindow window,
                                   Error* error) const {
   const int bins = static_cast<int>(samples.size());
-  if (!Spectrum::IsValidBinCount(bins)) {
+  if (!FrequencyAnalyzer::IsValidBinCount(bins)) {
     if (error)
       *error = Error(
           "invalid-argument",
@@ -156,7 +156,7 @@ bool AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWind
     for (int i = 0; i < block - skip; ++i)
       mono[skip + i] = frames[static_cast<size_t>(i) * channels + channel];
   }
-  return Spectrum::Compute(mono, samples, window, error);
+  return FrequencyAnalyzer::Compute(mono, samples, window, error);
 }
 
 }  // namespace engine

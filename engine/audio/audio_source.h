@@ -13,7 +13,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
 #include "engine/core/error.h"
 

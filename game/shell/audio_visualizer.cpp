@@ -30,7 +30,7 @@ void AudioVisualizer::Start() {
   bars.clear();
   spectrumData.clear();
 
-  if (!engine::Spectrum::IsValidBinCount(samples)) {
+  if (!engine::FrequencyAnalyzer::IsValidBinCount(samples)) {
     engine::Debug::LogError(
         "❌ AudioVisualizer: samples must be a power of two from 64 to 8192, not " +
         std::to_string(samples) + ".");

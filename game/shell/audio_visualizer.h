@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

@@ -89,7 +89,7 @@ TEST_F(Queries, TheGamesLargeQueriesUseIndexes) {
   auto tags = db.Collection("users").WhereEqualTo("userTag", "#abc123");
   for (const auto& q : {leaderboard, chat, tags}) {
     std::string plan =
-        Await(db.Inspect([spec = q.spec()](cloud::DocumentTable& t) { return t.QueryPlan(spec); }));
+        Await(db.Inspect([criteria = q.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); }));
     EXPECT_NE(plan.find("USING COVERING INDEX field_order"), std::string::npos) << plan;
     EXPECT_NE(plan.find("USING INDEX sqlite_autoindex_documents_1"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;

@@ -25,7 +25,7 @@ void PutTag(Bytes& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   unsigned format = 1;
   unsigned channels = 1;
   std::uint32_t rate = 8000;
@@ -34,7 +34,7 @@ struct WavSpec {
   bool extensible = false;
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavLayout& s) {
   Bytes fmt;
   Put16(fmt, s.extensible ? 0xFFFE : s.format);
   Put16(fmt, s.channels);
@@ -80,7 +80,7 @@ Bytes FloatBytes(std::initializer_list<float> values) {
 
 struct FormatCase {
   const char* label;
-  WavSpec spec;
+  WavLayout layout;
   std::vector<float> expected;
 };
 
@@ -101,11 +101,11 @@ TEST(AudioClipWav, DecodesEveryFormat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     Error error;
-    auto clip = AudioClip::FromWav(MakeWav(c.spec), "tone", &error);
+    auto clip = AudioClip::FromWav(MakeWav(c.layout), "tone", &error);
     ASSERT_TRUE(clip) << error.FullText();
-    EXPECT_EQ(clip->channels(), static_cast<int>(c.spec.channels));
-    EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.rate));
-    EXPECT_EQ(clip->samples(), static_cast<int>(c.expected.size() / c.spec.channels));
+    EXPECT_EQ(clip->channels(), static_cast<int>(c.layout.channels));
+    EXPECT_EQ(clip->frequency(), static_cast<int>(c.layout.rate));
+    EXPECT_EQ(clip->samples(), static_cast<int>(c.expected.size() / c.layout.channels));
     ASSERT_EQ(clip->data().size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i)
       EXPECT_FLOAT_EQ(clip->data()[i], c.expected[i]) << "sample " << i;
@@ -113,7 +113,7 @@ TEST(AudioClipWav, DecodesEveryFormat) {
 }
 
 TEST(AudioClipWav, LengthIsFramesOverRate) {
-  WavSpec s{1, 2, 4000, 16, Bytes(4000, 0)};  // 1000 frames of 4 bytes
+  WavLayout s{1, 2, 4000, 16, Bytes(4000, 0)};  // 1000 frames of 4 bytes
   auto clip = AudioClip::FromWav(MakeWav(s), "half");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples(), 1000);

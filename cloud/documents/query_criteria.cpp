@@ -1,8 +1,8 @@
-#include "cloud/documents/query_spec.h"
+#include "cloud/documents/query_criteria.h"
 
 namespace cloud {
 
-bool QuerySpec::Matches(const Map& fields) const {
+bool QueryCriteria::Matches(const Map& fields) const {
   for (const auto& [name, wanted] : equal_filters) {
     const Value* v = fields.Find(name);
     if (!v || Value::Compare(*v, wanted) != 0) return false;
@@ -10,7 +10,7 @@ bool QuerySpec::Matches(const Map& fields) const {
   return !order_field || fields.Contains(*order_field);
 }
 
-bool QuerySpec::Before(const std::string& id_a, const Map& a, const std::string& id_b,
+bool QueryCriteria::Before(const std::string& id_a, const Map& a, const std::string& id_b,
                        const Map& b) const {
   int c = 0;
   if (order_field) c = Value::Compare(*a.Find(*order_field), *b.Find(*order_field));

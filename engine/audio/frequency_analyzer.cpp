@@ -1,4 +1,4 @@
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analyzer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +38,11 @@ void Transform(std::vector<std::complex<double>>& a) {
 
 }  // namespace
 
-bool Spectrum::IsValidBinCount(int bins) {
+bool FrequencyAnalyzer::IsValidBinCount(int bins) {
   return bins >= kMinBins && bins <= kMaxBins && (bins & (bins - 1)) == 0;
 }
 
-float Spectrum::WindowWeight(FftWindow window, int i, int n) {
+float FrequencyAnalyzer::WindowWeight(FftWindow window, int i, int n) {
   if (n <= 1) return 1.0f;
   const double x = static_cast<double>(i) / static_cast<double>(n - 1);
   const double c1 = std::cos(2.0 * std::numbers::pi * x);
@@ -65,7 +65,7 @@ float Spectrum::WindowWeight(FftWindow window, int i, int n) {
   return 1.0f;
 }
 
-bool Spectrum::Compute(std::span<const float> block, std::span<float> out, FftWindow window,
+bool FrequencyAnalyzer::Compute(std::span<const float> block, std::span<float> out, FftWindow window,
                        Error* error) {
   const int bins = static_cast<int>(out.size());
   if (!IsValidBinCount(bins)) {
@@ -73,7 +73,7 @@ bool Spectrum::Compute(std::span<const float> block, std::span<float> out, FftWi
       *error =
           Error("invalid-argument",
                 "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192",
-                "Spectrum");
+                "FrequencyAnalyzer");
     return false;
   }
   const int n = 2 * bins;

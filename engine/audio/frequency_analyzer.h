@@ -14,7 +14,7 @@ namespace engine {
 
 enum class FftWindow { Rectangular, Triangle, Hamming, Hanning, Blackman, BlackmanHarris };
 
-class Spectrum {
+class FrequencyAnalyzer {
  public:
   static constexpr int kMinBins = 64;
   static constexpr int kMaxBins = 8192;

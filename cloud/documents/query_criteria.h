@@ -13,7 +13,7 @@
 
 namespace cloud {
 
-struct QuerySpec {
+struct QueryCriteria {
   std::string collection;
   std::vector<std::pair<std::string, Value>> equal_filters;
   std::optional<std::string> order_field;

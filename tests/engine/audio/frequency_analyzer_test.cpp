@@ -1,4 +1,4 @@
-#include "engine/audio/spectrum.h"
+#include "engine/audio/frequency_analyzer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using engine::Error;
 using engine::FftWindow;
-using engine::Spectrum;
+using engine::FrequencyAnalyzer;
 
 std::vector<float> Sine(double frequency, double rate, int count, double amplitude = 1.0) {
   std::vector<float> s(count);
@@ -28,7 +28,7 @@ const FftWindow kWindows[] = {FftWindow::Rectangular, FftWindow::Triangle,
                               FftWindow::Hamming,     FftWindow::Hanning,
                               FftWindow::Blackman,    FftWindow::BlackmanHarris};
 
-TEST(Spectrum, SinePeaksInItsBinForEveryWindow) {
+TEST(FrequencyAnalyzer, SinePeaksInItsBinForEveryWindow) {
   const double rate = 44100.0;
   struct Case {
     int bins;
@@ -41,19 +41,19 @@ TEST(Spectrum, SinePeaksInItsBinForEveryWindow) {
       SCOPED_TRACE(testing::Message() << "window " << static_cast<int>(window) << ", " << c.bins
                                       << " bins, " << c.frequency << " Hz");
       std::vector<float> bins(c.bins);
-      ASSERT_TRUE(Spectrum::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window));
+      ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window));
       const double binWidth = rate / (2.0 * c.bins);
       EXPECT_EQ(Peak(bins), static_cast<int>(std::lround(c.frequency / binWidth)));
     }
   }
 }
 
-TEST(Spectrum, BinCentredSineReadsItsAmplitude) {
+TEST(FrequencyAnalyzer, BinCentredSineReadsItsAmplitude) {
   // Bin 32 of 256 at 8 kHz: 32 * 8000 / 512 = 500 Hz.
   for (FftWindow window : kWindows) {
     SCOPED_TRACE(static_cast<int>(window));
     std::vector<float> bins(256);
-    ASSERT_TRUE(Spectrum::Compute(Sine(500.0, 8000.0, 512, 0.5), bins, window));
+    ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(500.0, 8000.0, 512, 0.5), bins, window));
     EXPECT_NEAR(bins[32], 0.5f, 0.03f);
     // Far from the tone, tapered windows leak far less than the flat one.
     if (window != FftWindow::Rectangular) {
@@ -61,33 +61,33 @@ TEST(Spectrum, BinCentredSineReadsItsAmplitude) {
     }
   }
   std::vector<float> bins(64);
-  ASSERT_TRUE(Spectrum::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular));
+  ASSERT_TRUE(FrequencyAnalyzer::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular));
   EXPECT_NEAR(bins[0], 0.25f, 1e-5f);
   EXPECT_NEAR(bins[1], 0.0f, 1e-5f);
 }
 
-TEST(Spectrum, UsesTheNewestSamplesAndZeroFillsAShortBlock) {
+TEST(FrequencyAnalyzer, UsesTheNewestSamplesAndZeroFillsAShortBlock) {
   const double rate = 8000.0;
   // Silence followed by a tone: only the last 128 samples count.
   std::vector<float> block(1000, 0.0f);
   auto tone = Sine(1000.0, rate, 128);
   block.insert(block.end(), tone.begin(), tone.end());
   std::vector<float> bins(64);
-  ASSERT_TRUE(Spectrum::Compute(block, bins, FftWindow::Hanning));
+  ASSERT_TRUE(FrequencyAnalyzer::Compute(block, bins, FftWindow::Hanning));
   EXPECT_EQ(Peak(bins), 16);
   EXPECT_NEAR(bins[16], 1.0f, 0.05f);
 
   std::vector<float> silent(64, 1.0f);
-  ASSERT_TRUE(Spectrum::Compute({}, silent, FftWindow::Blackman));
+  ASSERT_TRUE(FrequencyAnalyzer::Compute({}, silent, FftWindow::Blackman));
   EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float v) { return v == 0.0f; }));
 }
 
-TEST(Spectrum, RefusesBinCountsThatAreNotPowersOfTwoInRange) {
+TEST(FrequencyAnalyzer, RefusesBinCountsThatAreNotPowersOfTwoInRange) {
   for (int bins : {0, 1, 32, 63, 65, 100, 1000, 16384}) {
     SCOPED_TRACE(bins);
     std::vector<float> out(bins, 7.0f);
     Error error;
-    EXPECT_FALSE(Spectrum::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular, &error));
+    EXPECT_FALSE(FrequencyAnalyzer::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular, &error));
     EXPECT_EQ(error.Kind(), "invalid-argument");
     EXPECT_EQ(error.Message(),
               "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192");
