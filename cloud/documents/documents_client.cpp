@@ -1,6 +1,7 @@
 #include "cloud/documents/documents_client.h"
 
 #include "cloud/faults.h"
+#include "engine/core/main_thread.h"
 
 #include <algorithm>
 
@@ -114,6 +115,27 @@ void DocumentsClient::Reset() {
   identity_ = nullptr;
   clock_ = nullptr;
   hooks_.clear();
+}
+
+ListenerRegistration DocumentsClient::StartListener(const Admission& a,
+                                                    std::shared_ptr<ListenerState> state) {
+  if (a.Refused()) {
+    engine::Error error =
+        a.cancelled ? engine::Error("cancelled", "the listener was cancelled") : a.refusal;
+    engine::MainThread::Post([state, error] {
+      if (state->stopped.exchange(true)) return;
+      auto on_error = std::move(state->on_error);
+      state->on_document = nullptr;
+      state->on_query = nullptr;
+      if (on_error) on_error(error);
+    });
+    return ListenerRegistration(state, {});
+  }
+  state->id = a.store->NextListenerId();
+  state->caller = a.caller;
+  state->hold = a.hold;
+  a.store->Listen(state);
+  return ListenerRegistration(state, a.store);
 }
 
 }  // namespace cloud

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cloud/documents/document_store.h"
+#include "cloud/documents/listener_registration.h"
 
 namespace cloud {
 
@@ -37,6 +38,10 @@ class DocumentsClient {
     if (a.cancelled) return engine::Task<T>::FromCanceled();
     return engine::Task<T>::FromError(a.refusal);
   }
+
+  // Starts a listener whose target fields are filled in: a refused
+  // admission delivers its error once on the main thread instead.
+  static ListenerRegistration StartListener(const Admission& a, std::shared_ptr<ListenerState> state);
 
   engine::Error Open(const std::string& folder, int busy_ms);
   void Close();

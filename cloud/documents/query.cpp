@@ -71,24 +71,9 @@ ListenerRegistration Query::Listen(std::function<void(const QuerySnapshot&)> on_
   auto state = std::make_shared<ListenerState>();
   state->on_query = std::move(on_snapshot);
   state->on_error = std::move(on_error);
-  if (a.Refused()) {
-    engine::Error error =
-        a.cancelled ? engine::Error("cancelled", "the listener was cancelled") : a.refusal;
-    engine::MainThread::Post([state, error] {
-      if (state->stopped.exchange(true)) return;
-      auto on_error = std::move(state->on_error);
-      state->on_query = nullptr;
-      if (on_error) on_error(error);
-    });
-    return ListenerRegistration(state, {});
-  }
-  state->id = a.store->NextListenerId();
-  state->caller = a.caller;
   state->is_query = true;
   state->query = criteria_;
-  state->hold = a.hold;
-  a.store->Listen(state);
-  return ListenerRegistration(state, a.store);
+  return DocumentsClient::StartListener(a, std::move(state));
 }
 
 }  // namespace cloud
