@@ -4,6 +4,7 @@
 #include "engine/core/main_thread.h"
 #include "maps/coordinate_text.h"
 #include "maps/service_address.h"
+#include "maps/service_answer.h"
 
 namespace maps {
 
@@ -47,14 +48,7 @@ engine::Task<GeocodeResponse> HttpGeocoder::ReverseGeocode(const ReverseGeocodeR
           response.reset();
           error = engine::Error("internal", display + ": " + e.what());
         }
-        engine::MainThread::Post([source, response = std::move(response), error] {
-          if (response) {
-            source.SetResult(*response);
-            return;
-          }
-          engine::Debug::LogWarning("Reverse geocoding failed: " + error.Message());
-          source.SetError(error);
-        });
+        DeliverAnswer(source, std::move(response), error, "Reverse geocoding");
       });
   return source.GetTask();
 }

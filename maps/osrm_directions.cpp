@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "maps/service_address.h"
+#include "maps/service_answer.h"
 
 namespace maps {
 namespace {
@@ -127,14 +128,7 @@ engine::Task<DirectionsResponse> OsrmDirections::Query(const DirectionsRequest& 
           response.reset();
           error = engine::Error("internal", display + ": " + e.what());
         }
-        engine::MainThread::Post([source, response = std::move(response), error] {
-          if (response) {
-            source.SetResult(*response);
-            return;
-          }
-          engine::Debug::LogWarning("Directions request failed: " + error.Message());
-          source.SetError(error);
-        });
+        DeliverAnswer(source, std::move(response), error, "Directions request");
       });
   return source.GetTask();
 }
