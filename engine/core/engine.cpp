@@ -368,17 +368,19 @@ void Engine::FinishDestroy(GameObject& object) {
     }
   }
   object.transform().DetachFromParent();
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
-      StopRoutinesOf(c.get());
-      c->MarkDead();
-      if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
-        components_[c->slot_] = nullptr;
-        ++freed_components_;
-      }
+  for (GameObject* o : subtree) MarkObjectDead(*o);
+}
+
+void Engine::MarkObjectDead(GameObject& o) {
+  for (auto& c : o.components_) {
+    StopRoutinesOf(c.get());
+    c->MarkDead();
+    if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
+      components_[c->slot_] = nullptr;
+      ++freed_components_;
     }
-    o->MarkDead();
   }
+  o.MarkDead();
 }
 
 void Engine::FinishDestroy(Component& c) {
@@ -706,17 +708,7 @@ void Engine::RemoveUnloadedScenes() {
         continue;
       }
       Debug::LogError("Objects made while '" + s->name() + "' was unloading were removed without their hooks");
-      for (auto& o : s->objects_) {
-        for (auto& c : o->components_) {
-          StopRoutinesOf(c.get());
-          c->MarkDead();
-          if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
-            components_[c->slot_] = nullptr;
-            ++freed_components_;
-          }
-        }
-        o->MarkDead();
-      }
+      for (auto& o : s->objects_) MarkObjectDead(*o);
     }
     if (!left) break;
   }

@@ -136,6 +136,9 @@ class Engine {
   void ProcessDestroys();
   void FinishDestroy(GameObject& object);
   void FinishDestroy(Component& component);
+  // Reads the object and its components as destroyed and takes them out of
+  // the frame's lists; the scene frees them afterwards.
+  void MarkObjectDead(GameObject& object);
   void ProcessSceneOps();
   void ActivateScene(const SceneOp& op);
   void DestroySceneObjects(Scene& scene);
