@@ -63,8 +63,8 @@ int PlayCommand::Run(PlayArguments arguments) {
   engine::LogCapture log;
   options.log = &log;
   std::unique_ptr<ScenarioPlayer> player;
-  if (std::string why = host.Open(arguments.host); !why.empty()) {
-    std::cerr << "trailhunt: " << why << "\n";
+  if (engine::Status opened = host.Open(arguments.host); !opened.ok()) {
+    std::cerr << "trailhunt: " << opened.Message() << "\n";
     return 2;
   }
   arguments.host = host.options();

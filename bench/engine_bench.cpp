@@ -1,11 +1,8 @@
 // Engine hot paths: one frame of a busy scene, and copying a template.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_startup.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/main_thread.h"
-#include "engine/core/process_state.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
@@ -22,13 +19,12 @@ engine::Routine WaitForever() {
 }
 
 void BM_StepBusyScene(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
-  engine::Debug::SetStderrEnabled(false);
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     std::vector<Ticker*> tickers;
-    for (int i = 0; i < 10000; ++i) tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
+    for (int i = 0; i < 10000; ++i)
+      tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
     for (int i = 0; i < 1000; ++i) tickers[i]->StartCoroutine(WaitForever());
     float sink = 0;
     for (int i = 0; i < 1000; ++i)
@@ -39,7 +35,6 @@ void BM_StepBusyScene(benchmark::State& state) {
     state.counters["routines"] = e.RunningRoutineCount();
     state.counters["tweens"] = engine::Tween::ActiveCount();
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_StepBusyScene)->Unit(benchmark::kMicrosecond);
 
@@ -50,10 +45,9 @@ class Holder : public engine::Component {
 };
 
 void BM_InstantiateTemplate(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     // 20 objects (a root with 19 children in two levels), 40 components.
     auto& tpl = e.BuildTemplate([]() -> engine::GameObject& {
       auto& root = engine::GameObject::Create("root");
@@ -83,7 +77,6 @@ void BM_InstantiateTemplate(benchmark::State& state) {
       }
     }
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 

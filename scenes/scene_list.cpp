@@ -1,5 +1,6 @@
 #include "scenes/scene_list.h"
 
+#include "game/data/content/wardrobe_templates.h"
 #include "scenes/kit/editable_fields.h"
 
 namespace scenes {
@@ -15,6 +16,13 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
   engine.SetBuildList(Entries());
+}
+
+engine::Status SceneList::Open(engine::Engine& engine) {
+  game::RegisterWardrobeTemplates();
+  Install(engine);
+  engine.LoadScene(0, engine::LoadSceneMode::Single);
+  return engine::Ok();
 }
 
 }  // namespace scenes
