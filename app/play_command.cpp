@@ -1,5 +1,6 @@
 #include "app/play_command.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,8 +92,12 @@ int PlayCommand::Run(PlayArguments arguments) {
   // The line to the conductor, taken at once, so that it is closed on
   // every way out.
   std::unique_ptr<LockstepChannel> line;
-  if (!arguments.player.empty())
+  if (!arguments.player.empty()) {
     line = std::make_unique<LockstepChannel>(arguments.lockstep_in, arguments.lockstep_out);
+    // A conductor that is gone makes writing fail, so the app still quits
+    // as it should, saving what it keeps.
+    signal(SIGPIPE, SIG_IGN);
+  }
 
   engine::Debug::SetStderrEnabled(false);
   ConsoleLog console(std::cout, prefix);

@@ -206,10 +206,12 @@ TEST_F(Program, ARestartIsANewProcessOnTheSameFolders) {
     prefs.SetString("probe", "kept");
     ASSERT_TRUE(prefs.Save());
   }
-  std::string scenario = Write(files_, "restart.json", R"({"name": "again", "steps": [
-      {"kind": "wait", "seconds": 0.5}, {"kind": "restart"}, {"kind": "wait", "seconds": 0.25},
+  std::string scenario = Write(files_, "restart.json", R"j({"name": "again", "steps": [
+      {"kind": "remember", "name": "state", "from": "log",
+       "pattern": "^Firebase services are (\\w+)"},
+      {"kind": "restart"}, {"kind": "wait", "seconds": 0.25},
       {"kind": "restart"}, {"kind": "wait_for", "scene": "SignIn"},
-      {"kind": "screenshot", "file": "after.png"}]})");
+      {"kind": "screenshot", "file": "after-${state}.png"}]})j");
   std::vector<std::string> args = {"play", scenario,    "--screen", "270x480",       "--seed",
                                    "7",    "--culture", "fr-FR",    "--screenshots", files_.str()};
   for (auto& f : Folders()) args.push_back(f);
@@ -231,7 +233,8 @@ TEST_F(Program, ARestartIsANewProcessOnTheSameFolders) {
   EXPECT_EQ(prefs.GetString("probe"), "kept");
   EXPECT_EQ(ReadAll(cloud_.path() / "config.json"), config);
   // The run's own options went along: the last process drew a 270x480 screen.
-  std::string png = ReadAll(files_.path() / "after.png");
+  // The value remembered in the first process filled a step of the last.
+  std::string png = ReadAll(files_.path() / "after-initialized.png");
   ASSERT_GT(png.size(), 24u);
   auto be32 = [&](size_t at) {
     return (static_cast<unsigned char>(png[at]) << 24) |
