@@ -55,22 +55,18 @@ bool ParseLine(const std::string& text, int& in, int& out) {
 std::string PlayHelpFooter() {
   std::string kinds;
   for (const auto& k : app::Scenario::Kinds()) kinds += (kinds.empty() ? "" : ", ") + k;
-  return "A scenario is JSON: {\"name\", \"settings\", \"players\", \"steps\": [{\"kind\": "
-         "...}]}.\n"
-         "Settings: start_location {lat, lon}, start_time (UTC), culture, seed, permissions,\n"
-         "apple_account, ar_available. Steps take an optional timeout, note and (with\n"
-         "\"players\") player; ${name} in a step's text is a value a remember step kept, ${uid}\n"
-         "the signed-in player's id.\n"
-         "Step kinds: " +
-         kinds +
-         ".\n"
-         "tap: \"object\" (interface or world object) or \"at\" [x, y]; look_at: \"object\";\n"
-         "pinch: \"from\" and \"to\" distances, \"at\", \"seconds\"; include: \"file\" (relative "
-         "to\n"
-         "the including file); cloud_merge: \"path\", \"fields\"; remember: \"name\", \"from\"\n"
-         "(\"user_id\" or \"log\" with \"pattern\"); expect_share: \"subject\", \"text\", "
-         "\"file\".\n"
-         "README.md describes every step and setting.";
+  return R"(A scenario is JSON: {"name", "settings", "players", "steps": [{"kind": ...}]}.
+Settings: start_location {lat, lon}, start_time (UTC), culture, seed, permissions,
+apple_account, ar_available. Steps take an optional timeout, note and (with
+"players") player; ${name} in a step's text is a value a remember step kept,
+${uid} the signed-in player's id.
+Step kinds: )" +
+         kinds + R"(.
+tap: "object" (an interface or world object) or "at" [x, y]; look_at: "object";
+pinch: "from" and "to" distances, "at", "seconds"; include: "file" (relative to
+the including file); cloud_merge: "path", "fields"; remember: "name", "from"
+("user_id", or "log" with "pattern"); expect_share: "subject", "text", "file".
+README.md describes every step and setting.)";
 }
 
 }  // namespace
