@@ -5,11 +5,9 @@
 namespace testing_support {
 
 app::PlayResult ScenarioFixture::Play(const std::string& steps, double min_wall_seconds) {
-  std::string error;
-  auto scenario =
-      app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
-  EXPECT_TRUE(scenario) << error;
-  if (!scenario) return {app::PlayResult::Outcome::Failed, 0, error};
+  auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
+  EXPECT_TRUE(scenario.ok()) << scenario.Message();
+  if (!scenario.ok()) return {app::PlayResult::Outcome::Failed, 0, scenario.Message()};
   app::PlayerOptions options;
   options.cloud_dir = cloud_dir_.str();
   options.device_dir = device_dir_.str();
