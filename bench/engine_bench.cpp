@@ -36,7 +36,7 @@ void BM_StepBusyScene(benchmark::State& state) {
     e.Step(1.0f / 60);
     for (auto _ : state) e.Step(1.0f / 60);
     benchmark::DoNotOptimize(sink);
-    state.counters["routines"] = e.RunningRoutineCount();
+    state.counters["routines"] = e.Routines().RunningCount();
     state.counters["tweens"] = engine::Tween::ActiveCount();
   }
   engine::ProcessState::ResetAll();
@@ -55,7 +55,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   {
     engine::Engine e;
     // 20 objects (a root with 19 children in two levels), 40 components.
-    auto& tpl = e.BuildTemplate([]() -> engine::GameObject& {
+    auto& tpl = e.Instantiation().BuildTemplate([]() -> engine::GameObject& {
       auto& root = engine::GameObject::Create("root");
       root.AddComponent<Holder>();
       root.AddComponent<Ticker>();

@@ -44,6 +44,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Whether the engine still calls this component's hooks.
   bool ReceivesHooks() const;
+  // True from Destroy until the end of that frame.
+  bool IsPendingDestroy() const { return pending_destroy_; }
 
   template <class T>
   T* GetComponent() const;
@@ -75,7 +77,8 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
   using Cloner = Component* (*)(const Component&);
 
   GameObject* game_object_ = nullptr;

@@ -116,7 +116,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     local_scale_ = Vector3(div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z));
   }
-  if (Engine::HasCurrent()) Engine::Current().OnParentChanged(gameObject());
+  if (Engine::HasCurrent()) Engine::Current().Objects().OnParentChanged(gameObject());
 }
 
 Transform& Transform::root() {

@@ -64,7 +64,8 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
   friend class GameObject;
   void DetachFromParent();
 
