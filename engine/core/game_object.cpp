@@ -57,15 +57,15 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, Componen
   if (transform_) {
     // Keep the hierarchy: a RectTransform replaces the plain Transform in place.
     Transform* old = transform_;
-    transform->parent_ = old->parent_;
-    transform->children_ = old->children_;
+    transform->parent_ = *old->parent_;
+    *transform->children_ = *old->children_;
     transform->local_position_ = old->local_position_;
     transform->local_rotation_ = old->local_rotation_;
     transform->local_scale_ = old->local_scale_;
     if (old->parent_)
-      for (auto*& sibling : old->parent_->children_)
+      for (auto*& sibling : *old->parent_->children_)
         if (sibling == old) sibling = transform.get();
-    for (Transform* child : old->children_) child->parent_ = transform.get();
+    for (Transform* child : *old->children_) child->parent_ = transform.get();
     for (auto& c : components_)
       if (c.get() == old) {
         c->MarkDead();

@@ -88,7 +88,7 @@ GameObject& Instantiator::CloneTree(const GameObject& source, Scene& scene,
     if (child->gameObject().pending_destroy_) continue;
     GameObject& child_copy = CloneTree(child->gameObject(), scene, context, created);
     child_copy.transform_->parent_ = copy.transform_;
-    copy.transform_->children_.push_back(child_copy.transform_);
+    copy.transform_->children_->push_back(child_copy.transform_);
   }
   return copy;
 }
@@ -113,7 +113,7 @@ GameObject& Instantiator::Instantiate(const GameObject& original, Transform* par
       root.transform_->SetPositionAndRotation(p, q);
     } else {
       root.transform_->parent_ = parent;
-      parent->children_.push_back(root.transform_);
+      parent->children_->push_back(root.transform_);
     }
   }
   std::vector<GameObject*> ignored;

@@ -1,6 +1,7 @@
 #include "engine/core/object_lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -11,11 +12,24 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kPrefetchAhead = 8;
+
+}  // namespace
+
+bool ObjectLifecycle::ObjectRuns(const GameObject& o) {
+  return o.active_in_hierarchy_ && !o.pending_destroy_ && !o.sleeping_;
+}
+
+void ObjectLifecycle::MirrorObject(GameObject& o) {
+  const bool runs = ObjectRuns(o);
+  for (auto& c : o.components_) c->object_runs_ = runs;
+}
 
 bool ObjectLifecycle::Runs(const Component& c) {
-  const GameObject& o = *c.game_object_;
-  return c.enabled_ && !c.pending_destroy_ && o.active_in_hierarchy_ && !o.pending_destroy_ &&
-         !o.sleeping_;
+  assert(c.object_runs_ == ObjectRuns(*c.game_object_));
+  return c.enabled_ && !c.pending_destroy_ && c.object_runs_;
 }
 
 ObjectLifecycle::ObjectLifecycle(SceneLoader& scenes, RoutineScheduler& routines)
@@ -44,11 +58,15 @@ void ObjectLifecycle::Register(GameObject& object) {
 void ObjectLifecycle::Register(Component& component) {
   component.order_ = next_order_++;
   GameObject& object = component.gameObject();
+  component.object_runs_ = ObjectRuns(object);
   // Templates never run, and a Transform has no hooks of the frame.
   if (object.is_template_ || &component == object.transform_) return;
-  component.slot_ = components_.size();
+  const size_t slot = components_.size();
+  component.slot_ = slot;
   components_.push_back(&component);
-  unstarted_.push_back(component.slot_);
+  unstarted_.push_back(slot);
+  if (component.has_update_) updating_.push_back(slot);
+  if (component.has_late_update_) late_updating_.push_back(slot);
 }
 
 void ObjectLifecycle::OnComponentAttached(GameObject& object, Component& component) {
@@ -60,7 +78,10 @@ void ObjectLifecycle::OnComponentAttached(GameObject& object, Component& compone
 // ---------------------------------------------------------------- waking, enabling
 
 void ObjectLifecycle::WakeObjects(const std::vector<GameObject*>& objects) {
-  for (GameObject* o : objects) o->sleeping_ = false;
+  for (GameObject* o : objects) {
+    o->sleeping_ = false;
+    MirrorObject(*o);
+  }
   for (GameObject* o : objects) {
     if (!o->IsAlive() || o->pending_destroy_ || !o->active_in_hierarchy_) continue;
     std::vector<Ref<Component>> components;
@@ -109,6 +130,7 @@ void ObjectLifecycle::RefreshActive(GameObject& object, bool parent_active,
     object.active_in_hierarchy_ = now;
     changed.push_back(&object);
   }
+  MirrorObject(object);
   for (Transform* child : object.transform().children())
     RefreshActive(child->gameObject(), now, changed);
 }
@@ -166,18 +188,22 @@ void ObjectLifecycle::RunStarts() {
 }
 
 void ObjectLifecycle::RunUpdates() {
-  RunUpdates(false);
+  RunUpdates(updating_, false);
 }
 void ObjectLifecycle::RunLateUpdates() {
-  RunUpdates(true);
+  RunUpdates(late_updating_, true);
 }
 
-void ObjectLifecycle::RunUpdates(bool late) {
-  const size_t count = components_.size();
+void ObjectLifecycle::RunUpdates(const std::vector<size_t>& slots, bool late) {
+  // Components added by an Update are appended past `count`: they wait for
+  // the next frame. By index: the list may grow meanwhile.
+  const size_t count = slots.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !(late ? c->has_late_update_ : c->has_update_)) continue;
-    if (!c->started_ || !Runs(*c)) continue;
+    // The components lie apart on the heap: ask for one a few steps ahead,
+    // so the loop does not wait for each in turn.
+    if (i + kPrefetchAhead < count) __builtin_prefetch(components_[slots[i + kPrefetchAhead]]);
+    Component* c = components_[slots[i]];
+    if (!c || !c->started_ || !Runs(*c)) continue;
     if (late)
       Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); });
     else
@@ -206,6 +232,7 @@ void ObjectLifecycle::Destroy(GameObject* object, float delay_seconds) {
   CollectSubtree(*object, subtree);
   for (GameObject* o : subtree) {
     o->pending_destroy_ = true;
+    MirrorObject(*o);
     for (auto& c : o->components_) routines_.StopAllOf(c.get());
   }
   pending_objects_.push_back(object);
@@ -274,6 +301,7 @@ void ObjectLifecycle::FinishDestroy(GameObject& object) {
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
     o->pending_destroy_ = true;
+    MirrorObject(*o);
     // Index loop: OnDisable may add components too.
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* raw = o->components_[i].get();
@@ -293,7 +321,7 @@ void ObjectLifecycle::FinishDestroy(GameObject& object) {
   }
   // The hooks may have parented new objects under the dying ones: they go too.
   for (GameObject* o : subtree) {
-    auto& kids = o->transform_->children_;
+    auto& kids = *o->transform_->children_;
     for (size_t i = 0; i < kids.size();) {
       GameObject& kid = kids[i]->gameObject();
       if (std::find(subtree.begin(), subtree.end(), &kid) != subtree.end()) {
@@ -361,9 +389,14 @@ void ObjectLifecycle::CompactComponents() {
   if (freed_components_ < 64 || freed_components_ * 2 < components_.size()) return;
   std::erase(components_, nullptr);
   unstarted_.clear();
+  updating_.clear();
+  late_updating_.clear();
   for (size_t i = 0; i < components_.size(); ++i) {
-    components_[i]->slot_ = i;
-    if (!components_[i]->started_) unstarted_.push_back(i);
+    Component& c = *components_[i];
+    c.slot_ = i;
+    if (!c.started_) unstarted_.push_back(i);
+    if (c.has_update_) updating_.push_back(i);
+    if (c.has_late_update_) late_updating_.push_back(i);
   }
   freed_components_ = 0;
 }

@@ -102,9 +102,13 @@ class ObjectLifecycle {
 
   void AwakeAndEnable(Component& c);
   void Disable(Component& c);
-  void RunUpdates(bool late);
-  // Component::isActiveAndEnabled, inline for the loops over every component.
+  void RunUpdates(const std::vector<size_t>& slots, bool late);
+  // Component::isActiveAndEnabled, for the loops over every component.
   static bool Runs(const Component& c);
+  static bool ObjectRuns(const GameObject& o);
+  // Hands the object's state to its components' object_runs_; called after
+  // every change of activeInHierarchy, pending destroy or sleeping.
+  static void MirrorObject(GameObject& o);
   void ProcessTimedDestroys();
   void FinishPendingDestroys();
   void FinishDestroy(GameObject& object);
@@ -118,7 +122,11 @@ class ObjectLifecycle {
   long next_order_ = 1;
   std::vector<Component*> components_;  // creation order; null where freed
   size_t freed_components_ = 0;
-  std::vector<size_t> unstarted_;  // slots in components_ not started yet, ascending
+  // Slots in components_, ascending, of the components not started yet and
+  // of those with an Update or LateUpdate: the frame's loops visit only them.
+  std::vector<size_t> unstarted_;
+  std::vector<size_t> updating_;
+  std::vector<size_t> late_updating_;
   std::vector<GameObject*> pending_objects_;
   std::vector<Component*> pending_components_;
   std::vector<TimedDestroy> timed_;

@@ -38,6 +38,7 @@ void RoutineScheduler::Resume(detail::RoutineEntry& entry) {
   entry.wait.task_done.reset();
   entry.leaf.resume();
   entry.running = false;
+  if (entry.wait.kind == RoutineWait::Kind::EndOfFrame) ++end_of_frame_waits_;
   if (entry.root.done()) {
     entry.finished = true;
     if (auto ex = entry.root.promise().exception) {
@@ -100,6 +101,10 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  if (end_of_frame_waits_ == 0) return;
+  // Routines that wait for the end of a frame again from here wait for the
+  // next one, and count for it.
+  end_of_frame_waits_ = 0;
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     detail::RoutineEntry& entry = *routines_[i];

@@ -53,6 +53,10 @@ class RoutineScheduler {
 
   // In the order they were started; finished ones are dropped after each step.
   std::vector<std::shared_ptr<detail::RoutineEntry>> routines_;
+  // Routines that went on to wait for the end of a frame since the last
+  // end-of-frame step (some may have been stopped since): with none, that
+  // step has nothing to look at.
+  size_t end_of_frame_waits_ = 0;
 };
 
 }  // namespace engine
