@@ -13,14 +13,26 @@
 // wraps a small struct whose default member initialisers say it.
 //
 // Reads and writes go through the wrapper as if it were the T: it converts
-// to T&, assigns from anything T assigns from (and adds and subtracts, for a
-// number), `*` is the T and `->` reaches into it.
+// to T&, assigns from anything T assigns from (and adds, for a number), `*`
+// is the T and `->` reaches into it.
 #pragma once
 
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
+
+template <class T>
+class NotCopied;
+
+namespace detail {
+// A value a NotCopied<T> is set from: anything that converts to T, but not
+// another NotCopied<T> (whose state is its own).
+template <class U, class T>
+concept ValueFor =
+    !std::is_same_v<std::remove_cvref_t<U>, NotCopied<T>> && std::convertible_to<U, T>;
+}  // namespace detail
 
 template <class T>
 class NotCopied {
@@ -31,8 +43,7 @@ class NotCopied {
   // wrapped value is set through the value assignment below.
   NotCopied& operator=(const NotCopied&) = delete;
 
-  template <class U>
-  requires requires(T& t, U&& u) { t = std::forward<U>(u); }
+  template <detail::ValueFor<T> U>
   NotCopied& operator=(U&& value) {
     value_ = std::forward<U>(value);
     return *this;
@@ -61,21 +72,10 @@ class NotCopied {
       requires(!std::is_arithmetic_v<T> && std::is_constructible_v<bool, const T&>) {
     return static_cast<bool>(value_);
   }
-  // Arithmetic on a wrapped number.
-  template <class U>
-  NotCopied& operator+=(const U& delta) requires requires(T& t, const U& u) {
-    t += u;
-  }
-  {
+  // Adding to a wrapped number.
+  template <detail::ValueFor<T> U>
+  NotCopied& operator+=(const U& delta) {
     value_ += delta;
-    return *this;
-  }
-  template <class U>
-  NotCopied& operator-=(const U& delta) requires requires(T& t, const U& u) {
-    t -= u;
-  }
-  {
-    value_ -= delta;
     return *this;
   }
 
