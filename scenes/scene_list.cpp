@@ -15,13 +15,13 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
-  engine.SetBuildList(Entries());
+  engine.Scenes().SetBuildList(Entries());
 }
 
 engine::Status SceneList::Open(engine::Engine& engine) {
   game::RegisterWardrobeTemplates();
   Install(engine);
-  engine.LoadScene(0, engine::LoadSceneMode::Single);
+  engine.Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   return engine::Ok();
 }
 

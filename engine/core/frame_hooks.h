@@ -3,15 +3,11 @@
 // The start-up installs them all, in one fixed order, as each layer opens
 // (engine::Startup; the order is listed there and in device/device.h), and
 // removes them as the layer closes; nothing adds one on first use.
-// Engine::Step runs each phase at its place in the frame:
-//   1 time advances, then AfterTime (device services answer due requests)
-//   2 Input             3 main-thread queue     4 Start
-//   5 Physics           6 Update                7 Tweens
-//   8 routines          9 LateUpdate           10 Render (only when a reader asked)
-//  11 end-of-frame routines                    12 destroys, scene loads, then FrameEnd
-// Hooks of one phase run in the order they were added; one added while its
-// phase runs waits for the next frame, one removed while it runs is not run
-// again. An exception is logged and the frame goes on. Main thread only.
+// Engine::Step runs each phase at its place in the frame (the frame's order
+// is in engine/core/engine.h). Hooks of one phase run in the order they were
+// added; one added while its phase runs waits for the next frame, one
+// removed while it runs is not run again. An exception is logged and the
+// frame goes on. Main thread only.
 #pragma once
 
 #include <functional>

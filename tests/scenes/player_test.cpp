@@ -56,13 +56,14 @@ class Player : public testing_support::ScenarioFixture {
   scenes::GameStartupSettings Layers() override { return With(kDevice); }
   void SetUp() override {
     ScenarioFixture::SetUp();
-    engine().SetBuildList({{"Menu",
-                            [] {
-                              auto& panel = GameObject::Create("Panel");
-                              panel.SetActive(false);
-                              GameObject::Create("Script").AddComponent<Timeline>().panel = panel;
-                            }},
-                           {"Game", [] { GameObject::Create("Board"); }}});
+    engine().Scenes().SetBuildList({{"Menu",
+                                     [] {
+                                       auto& panel = GameObject::Create("Panel");
+                                       panel.SetActive(false);
+                                       GameObject::Create("Script").AddComponent<Timeline>().panel =
+                                           panel;
+                                     }},
+                                    {"Game", [] { GameObject::Create("Board"); }}});
     engine::SceneManager::LoadScene("Menu");
     Step();
   }

@@ -96,7 +96,7 @@ class ScreenSteps : public testing_support::ScenarioFixture {
     ScenarioFixture::SetUp();
     g_go_clicks = 0;
     g_row_clicked = -1;
-    engine().SetBuildList({{"Form", &BuildForm}});
+    engine().Scenes().SetBuildList({{"Form", &BuildForm}});
     engine::SceneManager::LoadScene("Form");
     Step();
   }

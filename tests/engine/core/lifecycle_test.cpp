@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LifeCase{"scene_build",
                                [] {
                                  auto& e = engine::Engine::Current();
-                                 e.SetBuildList({{"S", BuildScene}});
-                                 e.LoadScene(0, engine::LoadSceneMode::Single);
+                                 e.Scenes().SetBuildList({{"S", BuildScene}});
+                                 e.Scenes().LoadScene(0, engine::LoadSceneMode::Single);
                                  Journal().push_back("r.requested");
                                  e.Step(1.0f / 60);  // the load happens at this frame's end
                                },
@@ -140,17 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{"built_inactive_then_activated",
                                [] {
                                  auto& e = engine::Engine::Current();
-                                 e.SetBuildList({{"S", [] {
-                                                    auto& a = GameObject::Create("a");
-                                                    a.SetActive(false);
-                                                    a.AddComponent<Recorder>().label = "r";
-                                                  }}});
-                                 e.LoadScene(0, engine::LoadSceneMode::Single);
+                                 e.Scenes().SetBuildList({{"S", [] {
+                                                             auto& a = GameObject::Create("a");
+                                                             a.SetActive(false);
+                                                             a.AddComponent<Recorder>().label = "r";
+                                                           }}});
+                                 e.Scenes().LoadScene(0, engine::LoadSceneMode::Single);
                                  e.Step(1.0f / 60);
                                  e.Step(1.0f / 60);
                                  Journal().push_back("r.activating");
-                                 e.Find("a");  // inactive objects are not found
-                                 for (auto& s : e.LoadedScenes())
+                                 e.Scenes().Find("a");  // inactive objects are not found
+                                 for (auto& s : e.Scenes().LoadedScenes())
                                    for (auto* root : s->GetRootGameObjects()) root->SetActive(true);
                                },
                                {"activating", "Awake", "OnEnable"},
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{"instantiate",
                                [] {
                                  auto& e = engine::Engine::Current();
-                                 auto& tpl = e.BuildTemplate([]() -> GameObject& {
+                                 auto& tpl = e.Instantiation().BuildTemplate([]() -> GameObject& {
                                    auto& t = GameObject::Create("tpl");
                                    t.AddComponent<Recorder>().label = "r";
                                    return t;
@@ -223,12 +223,12 @@ class HidesItself : public Recorder {
 
 TEST_F(Lifecycle, ComponentsAfterOneThatHidesItsObjectWakeOnActivation) {
   engine::Ref<GameObject> popup;
-  engine().SetBuildList({{"Game", [&] {
-                            auto& o = GameObject::Create("popup");
-                            o.AddComponent<HidesItself>().label = "hide";
-                            o.AddComponent<Recorder>().label = "text";
-                            popup = o;
-                          }}});
+  engine().Scenes().SetBuildList({{"Game", [&] {
+                                     auto& o = GameObject::Create("popup");
+                                     o.AddComponent<HidesItself>().label = "hide";
+                                     o.AddComponent<Recorder>().label = "text";
+                                     popup = o;
+                                   }}});
   SceneManager::LoadScene("Game");
   Step(2);
   EXPECT_EQ(Journal(), (Lines{"hide.Awake"}));
@@ -257,7 +257,7 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
   auto build = [](const char* name) {
     return [name] { GameObject::Create(name).AddComponent<LeavesDebris>(); };
   };
-  engine().SetBuildList(
+  engine().Scenes().SetBuildList(
       {{"SignIn", build("spawner")}, {"Game", [] { GameObject::Create("game"); }}});
   SceneManager::LoadScene("SignIn");
   Step();
@@ -274,7 +274,7 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
   Step(3);
   EXPECT_EQ(LeavesDebris::debris, nullptr);
   EXPECT_EQ(GameObject::Find("debris"), nullptr);
-  EXPECT_EQ(engine().FindFirstOfType<Recorder>(true), nullptr);
+  EXPECT_EQ(engine().Objects().FindFirstOfType<Recorder>(true), nullptr);
   LeavesDebris::debris = nullptr;
 }
 
@@ -288,14 +288,15 @@ class Respawns : public engine::Component {
 };
 
 TEST_F(Lifecycle, ATeardownThatKeepsMakingObjectsStillEnds) {
-  engine().SetBuildList({{"SignIn", [] { GameObject::Create("again").AddComponent<Respawns>(); }},
-                         {"Game", [] { GameObject::Create("game"); }}});
+  engine().Scenes().SetBuildList(
+      {{"SignIn", [] { GameObject::Create("again").AddComponent<Respawns>(); }},
+       {"Game", [] { GameObject::Create("game"); }}});
   SceneManager::LoadScene("SignIn");
   Step();
   SceneManager::LoadScene("Game");
   Step(2);
   EXPECT_EQ(GameObject::Find("again"), nullptr);
-  EXPECT_EQ(engine().FindFirstOfType<Respawns>(true), nullptr);
+  EXPECT_EQ(engine().Objects().FindFirstOfType<Respawns>(true), nullptr);
   EXPECT_TRUE(
       log_.Contains(engine::LogLevel::Error,
                     "Objects made while 'SignIn' was unloading were removed without their hooks"));

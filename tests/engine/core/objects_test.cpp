@@ -127,7 +127,7 @@ TEST_F(Objects, InstantiateRemapsReferencesInsideTheTemplate) {
   auto& outside = GameObject::Create("outside");
   GameObject* tpl_child = nullptr;
   Wired* tpl_wired = nullptr;
-  auto& tpl = engine().BuildTemplate([&]() -> GameObject& {
+  auto& tpl = engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     auto& root = GameObject::Create("Row");
     auto& child = GameObject::Create("Label");
     child.transform().SetParent(&root.transform());
@@ -195,9 +195,9 @@ TEST_F(Objects, EventsRunPersistentThenRuntimeListenersAndSkipDestroyedTargets) 
 }
 
 TEST_F(Objects, DontDestroyOnLoadKeepsRootsAcrossSingleLoads) {
-  engine().SetBuildList(
+  engine().Scenes().SetBuildList(
       {{"A", [] { GameObject::Create("fromA"); }}, {"B", [] { GameObject::Create("fromB"); }}});
-  engine().LoadScene(0, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   Step();
   auto& keeper = GameObject::Create("keeper");
   engine::DontDestroyOnLoad(keeper);
@@ -205,7 +205,7 @@ TEST_F(Objects, DontDestroyOnLoadKeepsRootsAcrossSingleLoads) {
   child.transform().SetParent(&keeper.transform());
   engine::DontDestroyOnLoad(child);  // only roots
   EXPECT_TRUE(log_.ContainsSubstring("DontDestroyOnLoad only works for root objects"));
-  engine().LoadScene(1, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(1, engine::LoadSceneMode::Single);
   Step();
   EXPECT_EQ(GameObject::Find("fromA"), nullptr);
   EXPECT_NE(GameObject::Find("fromB"), nullptr);
@@ -228,7 +228,7 @@ TEST_F(Objects, ADeadReferenceInATemplateStaysEmptyInItsCopies) {
   Step();
   ASSERT_FALSE(dead);
   Holder* reused = nullptr;
-  auto& tpl = engine().BuildTemplate([&]() -> GameObject& {
+  auto& tpl = engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     auto& root = GameObject::Create("Row");
     reused = &root.AddComponent<Holder>();
     reused->peer = dead;
@@ -243,13 +243,13 @@ TEST_F(Objects, ADeadReferenceInATemplateStaysEmptyInItsCopies) {
 // A template builder that also puts a copy into a live scene: the copy runs.
 TEST_F(Objects, ACopyMadeIntoASceneByATemplateBuilderWakes) {
   auto& list = GameObject::Create("List");
-  auto& row = engine().BuildTemplate([]() -> GameObject& {
+  auto& row = engine().Instantiation().BuildTemplate([]() -> GameObject& {
     auto& r = GameObject::Create("Row");
     r.AddComponent<core_test::Recorder>().label = "row";
     return r;
   });
   core_test::Journal().clear();
-  engine().BuildTemplate([&]() -> GameObject& {
+  engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     engine::Instantiate(row, &list.transform());
     return GameObject::Create("Other");
   });

@@ -50,7 +50,7 @@ class SignInFixture : public testing_support::PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
-    engine().SetBuildList({
+    engine().Scenes().SetBuildList({
         {"SignIn", [this] { BuildSignIn(); }},
         {"CharacterSelection", marker("in CharacterSelection")},
         {"Game", marker("in Game")},
