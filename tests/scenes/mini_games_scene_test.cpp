@@ -107,10 +107,8 @@ class MiniGamesScene : public testing_support::GameFixture {
 
   // Plays scenario steps on this engine.
   std::string Play(const std::string& steps) {
-    std::string error;
-    auto scenario =
-        app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
-    if (!scenario) return error;
+    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
+    if (!scenario.ok()) return scenario.Message();
     app::PlayerOptions options;
     options.frame = [this] { Step(); };
     options.cloud_dir = cloud_dir_.str();
@@ -261,7 +259,7 @@ TEST_F(MiniGamesScene, ScenarioStepsWinEachGame) {
   Start(0);
   // The ball lies in its cup: a finger on it is a finger on that cup.
   EXPECT_EQ(Play(R"({"kind": "wait_for", "log": "Pick a cup!", "timeout": 20},
-                    {"kind": "hold", "object": "Ball", "seconds": 0.1},
+                    {"kind": "tap", "object": "Ball"},
                     {"kind": "expect_log", "text": "You WIN! 🎉"})"),
             "");
   EXPECT_TRUE(ChoseGameScript::won);
