@@ -8,8 +8,6 @@
 #include <string>
 
 #include "app/scenario_player.h"
-#include "device/device.h"
-#include "engine/assets/content_folder.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -30,7 +28,7 @@
 #include "game/minigames/puzzle_game.h"
 #include "scenes/minigames/mini_games_stage.h"
 #include "scenes/scene_list.h"
-#include "tests/support/game_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 
@@ -39,18 +37,11 @@ using engine::Vector2;
 using engine::Vector3;
 using game::ChoseGameScript;
 
-class MiniGamesScene : public testing_support::GameFixture {
+class MiniGamesScene : public scenes_test::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-    engine::ContentFolder::SetRoot(testing_support::SourceDir() / "content");
-    scenes::SceneList::Install(engine());
+    SceneFixture::SetUp();
     engine::Random::InitState(26);
-  }
-  void TearDown() override {
-    device::Device::Close();
-    GameFixture::TearDown();
   }
 
   void Open() {
