@@ -17,7 +17,7 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
   engine::LayerMask::SetLayerName(kMiniGamesLayer, kMiniGamesLayerName);
-  engine.SetBuildList(Entries());
+  engine.Scenes().SetBuildList(Entries());
 }
 
 }  // namespace scenes

@@ -13,10 +13,8 @@
 
 namespace engine {
 
-CameraView::CameraView(const CameraView& other) : Graphic(other), camera(other.camera) {}
-
 CameraView* CameraView::Showing(const Camera& camera) {
-  for (CameraView* view : Engine::Current().FindAllOfType<CameraView>())
+  for (CameraView* view : Engine::Current().Objects().FindAllOfType<CameraView>())
     if (view->isActiveAndEnabled() && view->camera.get() == &camera) return view;
   return nullptr;
 }
@@ -64,13 +62,14 @@ void CameraView::Draw(Raster& raster, const Rect& pixels, float alpha, float) {
   const Color tint = DrawColor(alpha);
   if (!cam || !cam->targetTexture || tint.a <= 0) return;
   const RenderTexture& source = *cam->targetTexture;
-  if (!picture_ || picture_->width() != source.width() || picture_->height() != source.height())
-    picture_ = Texture2D::Create(source.width(), source.height());
-  if (!picture_) return;
-  picture_->ReadPixels(
+  std::shared_ptr<Texture2D>& picture = *picture_;
+  if (!picture || picture->width() != source.width() || picture->height() != source.height())
+    picture = Texture2D::Create(source.width(), source.height());
+  if (!picture) return;
+  picture->ReadPixels(
       source, Rect(0, 0, static_cast<float>(source.width()), static_cast<float>(source.height())),
       0, 0);
-  raster.DrawTexture(pixels, *picture_, Rect(0, 0, 1, 1), tint, FilterMode::Point);
+  raster.DrawTexture(pixels, *picture, Rect(0, 0, 1, 1), tint, FilterMode::Point);
 }
 
 void CameraView::OnEnable() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 #include "engine/render/camera.h"
@@ -28,10 +29,6 @@ class GameObject;
 
 class CameraView : public Graphic {
  public:
-  CameraView() = default;
-  // A copy shares no picture with the original.
-  CameraView(const CameraView& other);
-
   Ref<Camera> camera;
 
   // The first active, enabled view showing `camera`, or nullptr.
@@ -55,7 +52,7 @@ class CameraView : public Graphic {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<Texture2D> picture_;
+  NotCopied<std::shared_ptr<Texture2D>> picture_;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ float PingPongTargetGame::Weight(double time, float moveSpeed) {
 void PingPongTargetGame::StartGame() {
   if (currentRound >= roundsToWin) return;
   isMoving = true;
-  if (!mover_.IsRunning()) mover_ = StartCoroutine(MoveTarget());
+  if (!mover_->IsRunning()) mover_ = StartCoroutine(MoveTarget());
 }
 
 engine::Routine PingPongTargetGame::MoveTarget() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
@@ -53,7 +54,7 @@ class PingPongTargetGame : public engine::Component {
   void WinGame();
 
  private:
-  engine::RoutineHandle mover_;
+  engine::NotCopied<engine::RoutineHandle> mover_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ class PuzzlePiece;
 class PuzzleSlot : public engine::Component {
  public:
   PuzzleSlot() = default;
+  // Defined where PuzzlePiece is complete, which a copy of the Ref needs.
   PuzzleSlot(const PuzzleSlot& other);
 
   // The piece lying on the slot, or empty.

@@ -152,13 +152,14 @@ TEST_F(MiniGamesScene, OpensOverTheGameOnItsOwnLayerAndCameraWithItsCanvasOnTop)
   // far below the map.
   engine::Scene* scene = engine::SceneManager::GetSceneByName("MiniGamesScene");
   int checked = 0;
-  for (auto* renderer : engine::Engine::Current().FindAllOfType<engine::MeshRenderer>(true)) {
+  for (auto* renderer :
+       engine::Engine::Current().Objects().FindAllOfType<engine::MeshRenderer>(true)) {
     if (&renderer->gameObject().scene() != scene) continue;
     ++checked;
     EXPECT_EQ(renderer->gameObject().layer(), scenes::kMiniGamesLayer) << renderer->name();
     EXPECT_LT(renderer->transform().position().y, -9000) << renderer->name();
   }
-  for (auto* collider : engine::Engine::Current().FindAllOfType<engine::Collider>(true)) {
+  for (auto* collider : engine::Engine::Current().Objects().FindAllOfType<engine::Collider>(true)) {
     if (&collider->gameObject().scene() != scene) continue;
     EXPECT_EQ(collider->gameObject().layer(), scenes::kMiniGamesLayer) << collider->name();
   }
