@@ -17,7 +17,10 @@ GameStartup::GameStartup(GameStartupSettings settings) : engine::Startup(setting
   if (settings.content)
     Add(game::GameContent::Layer(std::move(*settings.content), &content_report_));
   if (settings.maps) Add(maps::MapServices::Layer(std::move(*settings.maps)));
-  if (settings.scenes) Scenes(&SceneList::Open);
+  if (settings.scenes)
+    Scenes([first = settings.open_scene_0](engine::Engine& engine) {
+      return SceneList::Open(engine, first);
+    });
 }
 
 }  // namespace scenes

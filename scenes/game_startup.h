@@ -39,7 +39,10 @@ struct GameStartupSettings {
   std::optional<CloudFolders> cloud;
   std::optional<std::filesystem::path> content;  // the content folder
   std::optional<maps::MapServiceSettings> maps;
-  bool scenes = false;  // the game's build list, starting at scene 0
+  bool scenes = false;  // the game's build list
+  // With the scenes: scene 0 opens at the end of the first frame, as the
+  // program starts; a test that opens a scene of its own says no.
+  bool open_scene_0 = true;
 };
 
 class GameStartup : public engine::Startup {

@@ -20,12 +20,13 @@ class SceneList {
 
   // 0 "SignIn", 1 "CharacterSelection", 2 "Game", 3 "Loading", 4 "MiniGamesScene".
   static std::vector<engine::SceneEntry> Entries();
-  // Sets the build list of the engine and registers the editable fields the
-  // scenes use.
+  // Sets the build list of the engine, registers the editable fields the
+  // scenes use and names the game's own layers.
   static void Install(engine::Engine& engine);
   // What the program's engine starts with: the wardrobe items' models, the
-  // build list, and scene 0 loading at the end of the first frame.
-  static engine::Status Open(engine::Engine& engine);
+  // build list, and (unless not asked) scene 0 loading at the end of the
+  // first frame.
+  static engine::Status Open(engine::Engine& engine, bool open_scene_0 = true);
 };
 
 // Each builder creates one scene's objects, as an editor would lay them out.

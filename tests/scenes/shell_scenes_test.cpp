@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "device/device.h"
 #include "device/preferences.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -14,7 +13,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/shell/page_navigator.h"
 #include "scenes/sign_in/notifications.h"
-#include "tests/support/layered_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 
@@ -22,12 +21,11 @@ using engine::GameObject;
 
 // The built scenes as the player meets them: sign-in with its notifier, a
 // change through the loading screen, and the game scene's dialogue panel.
-class ShellScenes : public testing_support::LayeredFixture {
+class ShellScenes : public scenes_test::SceneFixture {
  protected:
-  scenes::GameStartupSettings Layers() override { return With(kDevice | kContent | kScenes); }
-  // The program's first scene, "SignIn", opens in the first frame.
   void SetUp() override {
-    LayeredFixture::SetUp();
+    SceneFixture::SetUp();
+    engine::SceneManager::LoadScene("SignIn");
     Step();
   }
   std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
