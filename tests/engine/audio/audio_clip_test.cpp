@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -25,13 +27,23 @@ void PutTag(Bytes& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
+// A constructor rather than an aggregate: GCC 12 at -O3 takes the aggregate's vector, built in
+// place inside the case tables, for one that may be used uninitialized (a false warning).
 struct WavLayout {
-  unsigned format = 1;
-  unsigned channels = 1;
-  std::uint32_t rate = 8000;
-  unsigned bits = 16;
+  WavLayout(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits, Bytes data,
+            bool extensible = false)
+      : format(format),
+        channels(channels),
+        rate(rate),
+        bits(bits),
+        data(std::move(data)),
+        extensible(extensible) {}
+  unsigned format;
+  unsigned channels;
+  std::uint32_t rate;
+  unsigned bits;
   Bytes data;
-  bool extensible = false;
+  bool extensible;
 };
 
 Bytes MakeWav(const WavLayout& s) {
