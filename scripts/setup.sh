@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libsodium-dev libssl-dev
   libcurl4-openssl-dev libicu-dev libstb-dev fonts-dejavu-core
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format python3  # the checks of tools/ that CI runs
 )
 
 missing=()
