@@ -112,14 +112,13 @@ std::shared_ptr<Sprite> ContentFolder::LoadSprite(const std::filesystem::path& r
   if (!path) return nullptr;
   std::vector<std::uint8_t> bytes;
   if (!ReadBytes(*path, relative, bytes, error)) return nullptr;
-  ImageCodec::Image image;
-  Error decode_error;
-  if (!ImageCodec::Decode(bytes, &image, &decode_error)) {
-    SetError(
-        error, decode_error.Kind().empty() ? "invalid-argument" : decode_error.Kind(),
-        "\"" + std::string(relative) + "\" is not a readable image: " + decode_error.Message());
+  auto decoded = ImageCodec::Decode(bytes);
+  if (!decoded.ok()) {
+    SetError(error, decoded.error().Kind(),
+             "\"" + std::string(relative) + "\" is not a readable image: " + decoded.Message());
     return nullptr;
   }
+  const ImageCodec::Image& image = *decoded;
   auto texture = Texture2D::Create(image.width, image.height, TextureFormat::RGBA32);
   if (!texture || texture->data().size() != image.rgba.size()) {
     SetError(error, "invalid-argument", "\"" + std::string(relative) + "\" has a bad size");

@@ -6,6 +6,10 @@
 // Continuations: ContinueWith runs on the thread that completes the task (at
 // once when it is already complete); ContinueWithOnMainThread posts to the
 // main-thread queue. Both hand the continuation the finished task.
+//
+// A task and a Result meet in two places: ToResult() reads a finished task
+// as one, and TaskCompletionSource::Complete(result) completes a task from
+// one (done with its value, or faulted with its error).
 #pragma once
 
 #include <functional>
@@ -20,6 +24,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -127,6 +132,26 @@ class Task {
     return state_->error;
   }
 
+  // The finished task as a Result: its value, its error, or a "cancelled"
+  // error with `cancelled_message` when it was cancelled. Reading a task
+  // that is still pending is a programming error (std::logic_error).
+  engine::Result<T> ToResult(std::string cancelled_message = "the task was cancelled") const {
+    switch (Status()) {
+      case TaskStatus::Pending:
+        throw std::logic_error("Task.ToResult read from a task that is still pending");
+      case TaskStatus::Completed:
+        if constexpr (std::is_void_v<T>)
+          return Ok();
+        else
+          return *state_->value;
+      case TaskStatus::Faulted:
+        return Exception();
+      case TaskStatus::Canceled:
+        break;
+    }
+    return Error(ErrorKind::kCancelled, std::move(cancelled_message));
+  }
+
   // fn(const Task<T>&) -> R; returns a Task<R> completed with fn's result.
   // An exception thrown by fn faults the returned task.
   template <class F>
@@ -221,6 +246,14 @@ class TaskCompletionSource {
   }
   bool SetCanceled() const {
     return state_->Finish(TaskStatus::Canceled, [](auto&) {});
+  }
+  // Done with the result's value, or faulted with its error.
+  bool Complete(engine::Result<T> result) const {
+    if (!result.ok()) return SetError(result.error());
+    if constexpr (std::is_void_v<T>)
+      return SetResult();
+    else
+      return SetResult(std::move(result).value());
   }
 
  private:

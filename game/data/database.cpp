@@ -685,7 +685,7 @@ engine::Routine Database::UploadToFirebase(std::string path, std::vector<uint8_t
                                                " bytes; at most 10 MiB are stored"));
     co_return;
   }
-  if (engine::ImageCodec::Image decoded; !engine::ImageCodec::Decode(fileData, &decoded)) {
+  if (!engine::ImageCodec::Decode(fileData).ok()) {
     fail(engine::Error("invalid-argument", "the bytes are not a PNG or JPEG picture"));
     co_return;
   }
