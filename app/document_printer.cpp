@@ -54,8 +54,9 @@ nlohmann::json DocumentPrinter::ToJson(const cloud::Value& v) {
 int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, std::ostream& out,
                          std::ostream& err) {
   cloud::Documents documents;
-  if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) {
-    err << "trailhunt: cannot open the documents of " << cloud_dir << ": " << e.Message() << "\n";
+  if (engine::Status opened = documents.Open(cloud_dir); !opened.ok()) {
+    err << "trailhunt: cannot open the documents of " << cloud_dir << ": " << opened.Message()
+        << "\n";
     return 1;
   }
   auto task = documents.AsServer().Document(path).GetSnapshotAsync();
@@ -67,10 +68,9 @@ int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, 
     err << "trailhunt: the document store did not answer\n";
     code = 1;
   } else if (!task.IsCompletedSuccessfully()) {
-    engine::Error e =
-        task.IsCanceled() ? engine::Error("cancelled", "cancelled") : task.Exception();
-    err << "trailhunt: " << path << ": " << e.Message() << "\n";
-    code = e.Kind() == "invalid-argument" ? 2 : 1;
+    auto read = task.ToResult("cancelled");
+    err << "trailhunt: " << path << ": " << read.Message() << "\n";
+    code = read.Is(engine::ErrorKind::kInvalidArgument) ? 2 : 1;
   } else if (!task.Result().Exists()) {
     err << "trailhunt: no document at " << path << "\n";
     code = 1;

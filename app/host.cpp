@@ -128,8 +128,8 @@ std::string Host::Open(HostOptions options) {
   });
   device::Preferences::OpenCurrent(options_.device_dir);
 
-  if (engine::Error e = cloud::CloudServices::Open(options_.cloud_dir, options_.device_dir);
-      !e.Kind().empty()) {
+  if (engine::Status e = cloud::CloudServices::Open(options_.cloud_dir, options_.device_dir);
+      !e.ok()) {
     device::Preferences::Close();
     device::Device::Close();
     return "cannot open the cloud folder " + options_.cloud_dir + ": " + e.Message();

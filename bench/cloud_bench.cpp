@@ -47,12 +47,13 @@ void Check(benchmark::State& state, const engine::Task<T>& task) {
 // Writes many documents in one transaction, for set-up only.
 void Seed(cloud::Documents& db, int count, std::function<std::pair<std::string, Map>(int)> make) {
   auto t = db.Inspect([&](cloud::DocumentTable& table) {
-    table.Begin();
+    if (engine::Status begun = table.Begin(); !begun.ok()) return begun.error().FullText();
     for (int i = 0; i < count; ++i) {
       auto [path, fields] = make(i);
-      table.Write(path, std::nullopt, fields);
+      if (engine::Status written = table.Write(path, std::nullopt, fields); !written.ok())
+        return written.error().FullText();
     }
-    return table.Commit().FullText();
+    return table.Commit().error().FullText();
   });
   Spin(t);
 }

@@ -13,14 +13,14 @@ namespace {
 bool g_open = false;
 }
 
-engine::Error CloudServices::Open(const std::string& cloud_dir, const std::string& device_dir) {
+engine::Status CloudServices::Open(const std::string& cloud_dir, const std::string& device_dir) {
   Close();
   engine::ProcessState::Register("cloud::CloudServices", [] { CloudServices::Close(); });
   auto config = CloudConfig::LoadOrCreate(cloud_dir);
   if (!config.ok()) return config.error();
   AppOptions::SetDefault(AppOptions::FromConfig(config.value()));
   Documents& documents = Documents::DefaultInstance();
-  if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) return e;
+  if (engine::Status opened = documents.Open(cloud_dir); !opened.ok()) return opened;
   documents.SetIdentitySource([] {
     Auth* auth = Auth::DefaultInstance();
     return auth ? auth->CurrentUserId() : std::string();
@@ -42,7 +42,7 @@ engine::Error CloudServices::Open(const std::string& cloud_dir, const std::strin
     return opened.error();
   }
   g_open = true;
-  return {};
+  return engine::Ok();
 }
 
 void CloudServices::Close() {

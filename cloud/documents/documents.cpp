@@ -19,7 +19,7 @@ Documents& Documents::DefaultInstance() {
   return instance;
 }
 
-engine::Error Documents::Open(const std::string& folder, int busy_ms) {
+engine::Status Documents::Open(const std::string& folder, int busy_ms) {
   return client_->Open(folder, busy_ms);
 }
 void Documents::Close() {

@@ -27,7 +27,7 @@ class CloudServicesTest : public testing_support::GameFixture {
 };
 
 TEST_F(CloudServicesTest, RequestsRunAsTheSignedInPlayer) {
-  ASSERT_EQ(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).Kind(), "");
+  ASSERT_TRUE(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).ok());
   auto& db = Documents::DefaultInstance();
   std::string amina = SignUp("amina@example.com");
   ASSERT_TRUE(Wait(db.Document("users/" + amina).SetAsync({{"username", "amina"}, {"email", "amina@example.com"}}))

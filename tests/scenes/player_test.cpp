@@ -264,8 +264,8 @@ class PlayerWithCloud : public Player {
  protected:
   void SetUp() override {
     Player::SetUp();
-    engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+    engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+    ASSERT_TRUE(opened.ok()) << opened.error().FullText();
   }
   cloud::Auth& Auth() { return *cloud::Auth::DefaultInstance(); }
 };

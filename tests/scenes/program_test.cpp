@@ -167,7 +167,7 @@ TEST_F(Program, TheCommandsInspectAndContinueAnEarlierRun) {
     testing_support::ResetProcessState();
     engine::MainThread::SetMainThreadToCurrent();
     engine::Debug::SetStderrEnabled(false);
-    ASSERT_TRUE(cloud::CloudServices::Open(cloud_.str(), device_.str()).Kind().empty());
+    ASSERT_TRUE(cloud::CloudServices::Open(cloud_.str(), device_.str()).ok());
     auto* auth = cloud::Auth::DefaultInstance();
     auto user = auth->CreateUserWithEmailAndPassword("sara@example.com", "secret-1");
     ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return user.IsCompleted(); }, 20000));

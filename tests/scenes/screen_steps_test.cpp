@@ -180,8 +180,8 @@ TEST_F(ScreenSteps, TypingGoesIntoTheTappedFieldAndTextsAreReadBack) {
 }
 
 TEST_F(ScreenSteps, AnSmsCodeIsTypedOnceItArrives) {
-  engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-  ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+  engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+  ASSERT_TRUE(opened.ok()) << opened.error().FullText();
   cloud::Auth::DefaultInstance()->PhoneProvider().VerifyPhoneNumber({"+212600000001", 60000, ""},
                                                                     {});
   ExpectPassed(Play(R"({"kind": "read_sms_code", "to": "+212600000001", "field": "Email"})", 5));

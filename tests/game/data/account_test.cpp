@@ -63,8 +63,8 @@ class AccountTest : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     device::Preferences::OpenCurrent(device_dir_.path());
-    const engine::Error opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_EQ(opened, engine::Error()) << opened.FullText();
+    const engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+    ASSERT_TRUE(opened.ok()) << opened.error().FullText();
   }
   void TearDown() override {
     cloud::CloudServices::Close();

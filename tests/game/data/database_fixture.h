@@ -23,7 +23,7 @@ class DatabaseFixture : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     device::Device::Open(device_dir_.path());
-    ASSERT_EQ(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).Kind(), "");
+    ASSERT_TRUE(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).ok());
     auto user = cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword("amina@example.com",
                                                                                "secret-123");
     ASSERT_TRUE(WaitFor([&] { return user.IsCompleted(); }, "the sign-up"));

@@ -18,8 +18,8 @@ class CloudPlayer : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+    engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+    ASSERT_TRUE(opened.ok()) << opened.error().FullText();
   }
   void TearDown() override {
     cloud::CloudServices::Close();

@@ -50,8 +50,8 @@ class SignInFixture : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     device::Preferences::OpenCurrent(device_dir_.path());
-    const engine::Error opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_EQ(opened, engine::Error()) << opened.FullText();
+    const engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
+    ASSERT_TRUE(opened.ok()) << opened.error().FullText();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
     engine().SetBuildList({
         {"SignIn", [this] { BuildSignIn(); }},

@@ -340,7 +340,7 @@ TEST_F(ProfileScreenTest, LogoutSignsOutForGood) {
   // The next start, on the same folders.
   Step(10);
   cloud::CloudServices::Close();
-  ASSERT_EQ(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).Kind(), "");
+  ASSERT_TRUE(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).ok());
   EXPECT_EQ(cloud::Auth::DefaultInstance()->CurrentUserId(), "");
   device::Preferences::Close();
 }
