@@ -187,16 +187,12 @@ std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Textur
                                 engine::Vector2(0.5f, 0.5f));
 }
 
-// A decoded web picture (rows top first) as a texture (rows bottom first).
-std::shared_ptr<engine::Texture2D> TextureOf(const device::WebImage& image) {
+// A decoded web picture as a texture; both keep rows bottom first.
+std::shared_ptr<engine::Texture2D> TextureOf(const engine::ImageCodec::Image& image) {
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
   auto texture = engine::Texture2D::Create(image.width, image.height);
-  if (!texture) return nullptr;
-  auto pixels = texture->data();
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::copy_n(image.rgba.begin() + static_cast<ptrdiff_t>(row * y), row,
-                pixels.begin() + static_cast<ptrdiff_t>(row * (image.height - 1 - y)));
+  if (!texture || texture->data().size() != image.rgba.size()) return nullptr;
+  std::copy(image.rgba.begin(), image.rgba.end(), texture->data().begin());
   texture->Apply();
   return texture;
 }
@@ -785,7 +781,7 @@ engine::Routine Database::DownloadImageAndSetSprite(std::string url, SpriteCallb
   if (!request.Completion().IsCompletedSuccessfully()) {
     error = "Request cancelled";
   } else if (!request.Response().Succeeded()) {
-    error = request.Response().error;
+    error = request.Response().result.Message();
   } else if (!(texture = TextureOf(request.Response().image))) {
     error = "Cannot decode the image";
   }
