@@ -74,10 +74,13 @@ std::string_view Value::KindName(Kind kind) {
   return "?";
 }
 
+engine::Error Value::MismatchError(std::string_view wanted) const {
+  return engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "expected " + std::string(wanted) + ", found " + std::string(KindName(kind())));
+}
+
 void Value::Mismatch(std::string_view wanted) const {
-  throw ValueError(engine::Error(
-      "invalid-argument",
-      "expected " + std::string(wanted) + ", found " + std::string(KindName(kind()))));
+  throw ValueError(MismatchError(wanted));
 }
 
 bool Value::AsBool() const {
@@ -91,11 +94,9 @@ int64_t Value::AsInteger() const {
 }
 
 int32_t Value::AsInt32() const {
-  int64_t v = AsInteger();
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw ValueError(engine::Error("invalid-argument",
-                                   "integer " + std::to_string(v) + " does not fit in 32 bits"));
-  return static_cast<int32_t>(v);
+  auto read = Read<int32_t>();
+  if (!read.ok()) throw ValueError(read.error());
+  return *read;
 }
 
 double Value::AsDouble() const {
@@ -127,6 +128,69 @@ const Map& Value::AsMap() const {
 const Transform& Value::AsTransform() const {
   if (!IsTransform()) Mismatch(KindName(Kind::Transform));
   return *std::get<std::shared_ptr<Transform>>(data_);
+}
+
+template <>
+engine::Result<bool> Value::Read<bool>() const {
+  if (!IsBool()) return MismatchError(KindName(Kind::Bool));
+  return std::get<bool>(data_);
+}
+
+template <>
+engine::Result<int64_t> Value::Read<int64_t>() const {
+  if (!IsInteger()) return MismatchError(KindName(Kind::Integer));
+  return std::get<int64_t>(data_);
+}
+
+template <>
+engine::Result<int32_t> Value::Read<int32_t>() const {
+  if (!IsInteger()) return MismatchError(KindName(Kind::Integer));
+  int64_t v = std::get<int64_t>(data_);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return engine::Error(engine::ErrorKind::kInvalidArgument,
+                         "integer " + std::to_string(v) + " does not fit in 32 bits");
+  return static_cast<int32_t>(v);
+}
+
+template <>
+engine::Result<double> Value::Read<double>() const {
+  if (!IsNumber()) return MismatchError("a number");
+  return AsDouble();
+}
+
+template <>
+engine::Result<float> Value::Read<float>() const {
+  if (!IsNumber()) return MismatchError("a number");
+  return AsFloat();
+}
+
+template <>
+engine::Result<std::string> Value::Read<std::string>() const {
+  if (!IsText()) return MismatchError(KindName(Kind::Text));
+  return std::get<std::string>(data_);
+}
+
+template <>
+engine::Result<Timestamp> Value::Read<Timestamp>() const {
+  if (!IsTimestamp()) return MismatchError(KindName(Kind::Timestamp));
+  return std::get<Timestamp>(data_);
+}
+
+template <>
+engine::Result<Array> Value::Read<Array>() const {
+  if (!IsArray()) return MismatchError(KindName(Kind::Array));
+  return *std::get<std::shared_ptr<Array>>(data_);
+}
+
+template <>
+engine::Result<Map> Value::Read<Map>() const {
+  if (!IsMap()) return MismatchError(KindName(Kind::Map));
+  return *std::get<std::shared_ptr<Map>>(data_);
+}
+
+template <>
+engine::Result<Value> Value::Read<Value>() const {
+  return *this;
 }
 
 bool Value::operator==(const Value& other) const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -73,7 +74,10 @@ struct Transform {
   bool operator==(const Transform&) const = default;
 };
 
-// A typed read that did not match the stored kind, or a missing field.
+// A typed read that did not match the stored kind, or a missing field: the
+// accessors' way of saying they were misused, like reading the value of a
+// failed Result. Data whose kind is not known is read with Value::Read<T>,
+// which answers a Result instead.
 class ValueError : public std::runtime_error {
  public:
   explicit ValueError(engine::Error error)
@@ -134,6 +138,12 @@ class Value {
   // Typed read by C++ type, for DocumentSnapshot::Get<T>.
   template <class T>
   T As() const;
+  // The same read for a value whose kind is not known (a stored document's
+  // field): the value, or the "invalid-argument" error As<T>() would throw.
+  // For bool, int64_t, int32_t, double, float, std::string, Timestamp,
+  // Array, Map and Value.
+  template <class T>
+  engine::Result<T> Read() const;
 
   // Values are equal when of the same kind and equal content; integer 1 and
   // double 1.0 are different values.
@@ -150,12 +160,34 @@ class Value {
   std::string DebugString() const;
 
  private:
+  engine::Error MismatchError(std::string_view wanted) const;
   [[noreturn]] void Mismatch(std::string_view wanted) const;
 
   std::variant<std::monostate, bool, int64_t, double, Timestamp, std::string,
                std::shared_ptr<Array>, std::shared_ptr<Map>, std::shared_ptr<Transform>>
       data_;
 };
+
+template <>
+engine::Result<bool> Value::Read<bool>() const;
+template <>
+engine::Result<int64_t> Value::Read<int64_t>() const;
+template <>
+engine::Result<int32_t> Value::Read<int32_t>() const;
+template <>
+engine::Result<double> Value::Read<double>() const;
+template <>
+engine::Result<float> Value::Read<float>() const;
+template <>
+engine::Result<std::string> Value::Read<std::string>() const;
+template <>
+engine::Result<Timestamp> Value::Read<Timestamp>() const;
+template <>
+engine::Result<Array> Value::Read<Array>() const;
+template <>
+engine::Result<Map> Value::Read<Map>() const;
+template <>
+engine::Result<Value> Value::Read<Value>() const;
 
 template <>
 inline bool Value::As<bool>() const {

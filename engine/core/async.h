@@ -9,8 +9,9 @@
 //
 // An operation that can fail is an Async<Result<U>>: it co_returns a value,
 // an Error or a Result, and an awaiter receives the Result<U>. Its AsTask()
-// is a Task<U>, done with the value or faulted with the error, so a game
-// operation that hands back a task is one coroutine:
+// is a Task<U>, done with the value or faulted with the error (cancelled for
+// a "cancelled" error), so a game operation that hands back a task is one
+// coroutine:
 //
 //   Async<Result<int>> Count(std::string uid) {
 //     auto read = co_await Document(uid).GetSnapshotAsync();
@@ -141,8 +142,14 @@ struct AsyncState {
         source->SetError(Error("exception", "unknown exception"));
       }
     } else if (value) {
-      if constexpr (AsyncTaskValue<T>::kIsResult)
-        source->Complete(*value);
+      if constexpr (AsyncTaskValue<T>::kIsResult) {
+        // A task has a cancelled state of its own, which a Result spells as
+        // a "cancelled" error.
+        if (value->Is(ErrorKind::kCancelled))
+          source->SetCanceled();
+        else
+          source->Complete(*value);
+      }
       else if constexpr (std::is_void_v<T>)
         source->SetResult();
       else
@@ -280,8 +287,9 @@ class Async {
     return *state_->value;
   }
   // A task that completes with this method: its value (for an
-  // Async<Result<U>>, the result's value or its error), its exception as an
-  // Error of kind "exception", or cancelled when it was dropped.
+  // Async<Result<U>>, the result's value or its error, a "cancelled" one
+  // cancelling the task), its exception as an Error of kind "exception", or
+  // cancelled when it was dropped.
   Task<TaskValue> AsTask() const {
     if (!state_) return Task<TaskValue>::FromCanceled();
     if (!state_->source) {

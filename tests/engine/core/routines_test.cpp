@@ -266,6 +266,8 @@ TEST_F(Routines, AsyncMethodsEndWithAValueOrAnErrorOfTheirOwnKind) {
     EXPECT_EQ(Journal(), (Lines{c.line}));
     if (std::string(c.kind).empty()) {
       EXPECT_TRUE(report.IsCompletedSuccessfully());
+    } else if (std::string(c.kind) == "cancelled") {
+      EXPECT_TRUE(report.IsCanceled()) << "a cancelled operation cancels its task";
     } else {
       ASSERT_TRUE(report.IsFaulted()) << c.line;
       EXPECT_EQ(report.Exception().Kind(), c.kind) << "not \"exception\": the method's own error";
