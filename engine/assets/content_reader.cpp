@@ -31,17 +31,13 @@ std::string KindOf(const nlohmann::json& value) {
   }
 }
 
+// Each path is loaded once per content load, failures included.
 template <class T, class Load>
-std::shared_ptr<T> LoadMedia(std::map<std::string, ContentLoad::Media<T>>& cache,
-                             const std::string& path, Error* error, Load load) {
+const Result<std::shared_ptr<T>>& LoadMedia(std::map<std::string, Result<std::shared_ptr<T>>>& cache,
+                                            const std::string& path, Load load) {
   auto it = cache.find(path);
-  if (it == cache.end()) {
-    ContentLoad::Media<T> media;
-    media.value = load(&media.error);
-    it = cache.emplace(path, std::move(media)).first;
-  }
-  *error = it->second.error;
-  return it->second.value;
+  if (it == cache.end()) it = cache.emplace(path, load()).first;
+  return it->second;
 }
 
 }  // namespace
@@ -242,11 +238,13 @@ std::shared_ptr<Sprite> ContentReader::GetSprite(std::string_view field) {
     return nullptr;
   }
   const auto path = value->get<std::string>();
-  Error error;
-  auto sprite = LoadMedia(load_.sprites, path, &error,
-                          [&](Error* e) { return ContentFolder::LoadSprite(load_.root, path, e); });
-  if (!sprite) Fail(field, "unreadable image: " + error.Message());
-  return sprite;
+  const auto& sprite = LoadMedia(load_.sprites, path,
+                                 [&] { return ContentFolder::LoadSprite(load_.root, path); });
+  if (!sprite.ok()) {
+    Fail(field, "unreadable image: " + sprite.Message());
+    return nullptr;
+  }
+  return *sprite;
 }
 
 std::shared_ptr<AudioClip> ContentReader::GetClip(std::string_view field) {
@@ -257,11 +255,13 @@ std::shared_ptr<AudioClip> ContentReader::GetClip(std::string_view field) {
     return nullptr;
   }
   const auto path = value->get<std::string>();
-  Error error;
-  auto clip = LoadMedia(load_.clips, path, &error,
-                        [&](Error* e) { return ContentFolder::LoadClip(load_.root, path, e); });
-  if (!clip) Fail(field, "unreadable clip: " + error.Message());
-  return clip;
+  const auto& clip =
+      LoadMedia(load_.clips, path, [&] { return ContentFolder::LoadClip(load_.root, path); });
+  if (!clip.ok()) {
+    Fail(field, "unreadable clip: " + clip.Message());
+    return nullptr;
+  }
+  return *clip;
 }
 
 std::vector<std::shared_ptr<Sprite>> ContentReader::GetSpriteList(std::string_view field) {

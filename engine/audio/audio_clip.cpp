@@ -10,14 +10,14 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kBadWav = "invalid-data";
+constexpr std::string_view kBadWav = ErrorKind::kInvalidData;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 
-void Fail(Error* error, const char* kind, const std::string& message) {
-  if (error) *error = Error(kind, message, "AudioClip");
+Error Fail(std::string_view kind, const std::string& message) {
+  return Error(kind, message, "AudioClip");
 }
 
 std::uint16_t ReadU16(const std::uint8_t* p) {
@@ -98,30 +98,25 @@ float DecodeSample(const std::uint8_t* p, const Format& f) {
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
-                                             int frequency, Error* error) {
-  if (lengthSamples <= 0 || channels <= 0 || channels > kMaxChannels || frequency <= 0) {
-    Fail(error, "invalid-argument",
-         name + ": a clip needs a positive length, 1 to 8 channels and a positive frequency");
-    return nullptr;
-  }
+Result<std::shared_ptr<AudioClip>> AudioClip::Create(std::string name, int lengthSamples,
+                                                     int channels, int frequency) {
+  if (lengthSamples <= 0 || channels <= 0 || channels > kMaxChannels || frequency <= 0)
+    return Fail(ErrorKind::kInvalidArgument,
+                name + ": a clip needs a positive length, 1 to 8 channels and a positive frequency");
   std::vector<float> data(static_cast<std::size_t>(lengthSamples) * channels, 0.0f);
   return std::shared_ptr<AudioClip>(
       new AudioClip(std::move(name), channels, frequency, std::move(data)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name,
-                                              Error* error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromWav(std::span<const std::uint8_t> bytes,
+                                                      std::string name) {
   std::string label = name;
-  return Decode(bytes, std::move(name), label, error);
+  return Decode(bytes, std::move(name), label);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                             const std::string& label, Error* error) {
-  auto fail = [&](const std::string& what) {
-    Fail(error, kBadWav, label + ": " + what);
-    return nullptr;
-  };
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::span<const std::uint8_t> bytes,
+                                                     std::string name, const std::string& label) {
+  auto fail = [&](const std::string& what) { return Fail(kBadWav, label + ": " + what); };
   if (bytes.size() < 12) return fail("too short for a RIFF header");
   if (!Tag(&bytes[0], "RIFF") || !Tag(&bytes[8], "WAVE")) return fail("not a RIFF WAVE file");
 
@@ -164,19 +159,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
       new AudioClip(std::move(name), format->channels, format->rate, std::move(samples)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, Error* error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::LoadWav(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, "not-found", path.string() + ": cannot open the file");
-    return nullptr;
-  }
+  if (!in) return Fail(ErrorKind::kNotFound, path.string() + ": cannot open the file");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Fail(error, "unavailable", path.string() + ": read failed");
-    return nullptr;
-  }
-  return Decode(bytes, path.stem().string(), path.string(), error);
+  if (in.bad()) return Fail(ErrorKind::kUnavailable, path.string() + ": read failed");
+  return Decode(bytes, path.stem().string(), path.string());
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
