@@ -189,8 +189,8 @@ void BM_ChatLimitToLast(benchmark::State& state) {
                          {"timestamp", cloud::Timestamp{1700000000 + i, (i * 7) % 1000000000}}}};
   });
   auto query = db.Collection(chat).OrderBy("timestamp").LimitToLast(50);
-  auto plan =
-      db.Inspect([criteria = query.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); });
+  auto plan = db.Inspect(
+      [criteria = query.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); });
   Spin(plan);
   state.SetLabel(plan.Result().substr(0, plan.Result().find('\n')));
   // The first query on "timestamp" builds that field's index over the

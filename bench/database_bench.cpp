@@ -77,9 +77,9 @@ void BM_AddDevuvuvs(benchmark::State& state) {
   {
     engine::Engine engine;
     device::Device::Open(device_dir);
-    if (engine::Error e = cloud::CloudServices::Open(cloud_dir.string(), device_dir.string());
-        !e.Kind().empty()) {
-      state.SkipWithError(("cloud: " + e.FullText()).c_str());
+    if (engine::Status e = cloud::CloudServices::Open(cloud_dir.string(), device_dir.string());
+        !e.ok()) {
+      state.SkipWithError(("cloud: " + e.error().FullText()).c_str());
       return;
     }
     auto signup = cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword(

@@ -53,6 +53,8 @@ void CloudServices::Close() {
   Documents::DefaultInstance().Close();
 }
 
-bool CloudServices::IsOpen() { return g_open; }
+bool CloudServices::IsOpen() {
+  return g_open;
+}
 
 }  // namespace cloud

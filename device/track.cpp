@@ -301,37 +301,31 @@ engine::Result<Track> Track::FromGpx(std::string_view text) {
 
 engine::Result<Track> Track::FromJson(std::string_view text) {
   auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded())
-    return Invalid("JSON track: not valid JSON");
+  if (json.is_discarded()) return Invalid("JSON track: not valid JSON");
   const nlohmann::json* list = &json;
   if (json.is_object()) {
     auto it = json.find("points");
-    if (it == json.end())
-    return Invalid("JSON track: an object needs a \"points\" list");
+    if (it == json.end()) return Invalid("JSON track: an object needs a \"points\" list");
     list = &*it;
   }
-  if (!list->is_array())
-    return Invalid("JSON track: expected a list of points");
+  if (!list->is_array()) return Invalid("JSON track: expected a list of points");
   std::vector<TrackPoint> points;
   for (size_t i = 0; i < list->size(); ++i) {
     const auto& item = (*list)[i];
     auto where = "JSON track point " + std::to_string(i) + ": ";
     if (!item.is_object() || !item.contains("lat") || !item.contains("lon") ||
         !item["lat"].is_number() || !item["lon"].is_number())
-    return Invalid(where + "needs numeric \"lat\" and \"lon\"");
+      return Invalid(where + "needs numeric \"lat\" and \"lon\"");
     TrackPoint p{item["lat"].get<double>(), item["lon"].get<double>(), 0};
-    if (!InRange(p.latitude, p.longitude))
-    return Invalid(where + "coordinates out of range");
+    if (!InRange(p.latitude, p.longitude)) return Invalid(where + "coordinates out of range");
     for (const char* key : {"alt", "ele"}) {
       if (!item.contains(key)) continue;
-      if (!item[key].is_number())
-    return Invalid(where + "\"" + key + "\" is not a number");
+      if (!item[key].is_number()) return Invalid(where + "\"" + key + "\" is not a number");
       p.altitude = item[key].get<double>();
     }
     points.push_back(p);
   }
-  if (points.empty())
-    return Invalid("JSON track: no points");
+  if (points.empty()) return Invalid("JSON track: no points");
   return Track(std::move(points));
 }
 

@@ -305,8 +305,8 @@ void Run(std::shared_ptr<WebClientCore> core) {
       CURL* easy = MakeEasy(*t);
       if (!easy) {
         WebResponse response;
-        response.result = Failure(engine::ErrorKind::kUnavailable,
-                                  "Network error: cannot start a transfer");
+        response.result =
+            Failure(engine::ErrorKind::kUnavailable, "Network error: cannot start a transfer");
         Deliver(*core, state, std::move(response));
         continue;
       }

@@ -17,9 +17,9 @@ engine::Task<GeocodeResponse> GazetteerGeocoder::ReverseGeocode(
     const ReverseGeocodeRequest& request) {
   engine::TaskCompletionSource<GeocodeResponse> source;
   if (!request.location.IsValid()) {
-    engine::Error error(engine::ErrorKind::kInvalidArgument,
-                        "reverse geocoding of an invalid position " +
-                            CoordinateText::Format(request.location));
+    engine::Error error(
+        engine::ErrorKind::kInvalidArgument,
+        "reverse geocoding of an invalid position " + CoordinateText::Format(request.location));
     engine::MainThread::Post([source, error] { source.SetError(error); });
   } else if (!gazetteer_.ok()) {
     engine::MainThread::Post([source, error = gazetteer_.error()] { source.SetError(error); });

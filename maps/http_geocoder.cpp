@@ -23,9 +23,9 @@ std::string HttpGeocoder::RequestUrl(const ReverseGeocodeRequest& request, bool 
 engine::Task<GeocodeResponse> HttpGeocoder::ReverseGeocode(const ReverseGeocodeRequest& request) {
   engine::TaskCompletionSource<GeocodeResponse> source;
   if (!request.location.IsValid()) {
-    engine::Error error(engine::ErrorKind::kInvalidArgument,
-                        "reverse geocoding of an invalid position " +
-                            CoordinateText::Format(request.location));
+    engine::Error error(
+        engine::ErrorKind::kInvalidArgument,
+        "reverse geocoding of an invalid position " + CoordinateText::Format(request.location));
     engine::MainThread::Post([source, error] { source.SetError(error); });
     return source.GetTask();
   }
@@ -43,7 +43,8 @@ engine::Task<GeocodeResponse> HttpGeocoder::ReverseGeocode(const ReverseGeocodeR
           } else {
             response = GeocodeResponse::FromJson(fetched.Result().body);
             if (!response.ok())
-              response = engine::Error(response.error().Kind(), display + ": " + response.Message());
+              response =
+                  engine::Error(response.error().Kind(), display + ": " + response.Message());
           }
         } catch (const std::exception& e) {  // the task must complete whatever happens
           response = engine::Error(engine::ErrorKind::kInternal, display + ": " + e.what());

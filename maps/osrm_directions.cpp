@@ -19,7 +19,8 @@ engine::Result<DirectionsResponse> ParseOrThrow(long status, std::string_view bo
   };
   json doc = json::parse(body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    if (status != 200) return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status));
+    if (status != 200)
+      return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status));
     return fail(engine::ErrorKind::kInvalidResponse, "not a JSON object");
   }
   const std::string code = doc.value("code", "");
@@ -28,8 +29,9 @@ engine::Result<DirectionsResponse> ParseOrThrow(long status, std::string_view bo
     std::string message = doc.contains("message") && doc["message"].is_string()
                               ? doc["message"].get<std::string>()
                               : std::string();
-    return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status) + ", code \"" + code + "\"" +
-                                   (message.empty() ? "" : ": " + message));
+    return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status) + ", code \"" +
+                                                     code + "\"" +
+                                                     (message.empty() ? "" : ": " + message));
   }
   auto routes = doc.find("routes");
   if (routes == doc.end() || !routes->is_array())
@@ -40,15 +42,18 @@ engine::Result<DirectionsResponse> ParseOrThrow(long status, std::string_view bo
   for (size_t r = 0; r < routes->size(); ++r) {
     const json& route_json = (*routes)[r];
     const std::string where = "route " + std::to_string(r) + ": ";
-    if (!route_json.is_object()) return fail(engine::ErrorKind::kInvalidResponse, where + "not an object");
+    if (!route_json.is_object())
+      return fail(engine::ErrorKind::kInvalidResponse, where + "not an object");
     auto geometry = route_json.find("geometry");
     if (geometry == route_json.end() || !geometry->is_object() ||
         !geometry->contains("coordinates") || !(*geometry)["coordinates"].is_array())
-      return fail(engine::ErrorKind::kInvalidResponse, where + "no GeoJSON \"geometry\" with \"coordinates\"");
+      return fail(engine::ErrorKind::kInvalidResponse,
+                  where + "no GeoJSON \"geometry\" with \"coordinates\"");
     const json& coordinates = (*geometry)["coordinates"];
     total += coordinates.size();
     if (total > kMaxPoints)
-      return fail(engine::ErrorKind::kInvalidResponse, where + "more than 10000 points in the answer");
+      return fail(engine::ErrorKind::kInvalidResponse,
+                  where + "more than 10000 points in the answer");
     Route route;
     route.geometry.reserve(coordinates.size());
     for (size_t i = 0; i < coordinates.size(); ++i) {
@@ -116,7 +121,8 @@ engine::Task<DirectionsResponse> OsrmDirections::Query(const DirectionsRequest& 
           if (fetched.IsCompletedSuccessfully()) {
             response = ParseResponse(fetched.Result().status, fetched.Result().body);
             if (!response.ok())
-              response = engine::Error(response.error().Kind(), display + ": " + response.Message());
+              response =
+                  engine::Error(response.error().Kind(), display + ": " + response.Message());
           } else {
             response = fetched.ToResult(display + ": cancelled").error();
           }

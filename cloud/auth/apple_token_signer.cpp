@@ -41,23 +41,28 @@ AppleTokenSigner& AppleTokenSigner::operator=(AppleTokenSigner&&) noexcept = def
 engine::Result<AppleTokenSigner> AppleTokenSigner::Generate(std::string key_id) {
   auto key = std::make_unique<Key>();
   key->pkey = EVP_RSA_gen(2048);
-  if (!key->pkey) return engine::Result<AppleTokenSigner>::Fail("internal", "RSA key generation failed");
+  if (!key->pkey)
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInternal,
+                                                  "RSA key generation failed");
   return AppleTokenSigner(std::move(key), std::move(key_id));
 }
 
 engine::Result<AppleTokenSigner> AppleTokenSigner::FromPem(std::string_view private_pem,
-                                                    std::string key_id) {
+                                                           std::string key_id) {
   BIO* bio = BIO_new_mem_buf(private_pem.data(), static_cast<int>(private_pem.size()));
-  if (!bio) return engine::Result<AppleTokenSigner>::Fail("internal", "out of memory");
+  if (!bio)
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInternal, "out of memory");
   auto key = std::make_unique<Key>();
   key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
   BIO_free(bio);
   if (!key->pkey || EVP_PKEY_get_base_id(key->pkey) != EVP_PKEY_RSA)
-    return engine::Result<AppleTokenSigner>::Fail("invalid-argument", "not an RSA private key in PEM");
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInvalidArgument,
+                                                  "not an RSA private key in PEM");
   return AppleTokenSigner(std::move(key), std::move(key_id));
 }
 
-engine::Result<AppleTokenSigner> AppleTokenSigner::LoadFromCloudFolder(const std::string& cloud_dir) {
+engine::Result<AppleTokenSigner> AppleTokenSigner::LoadFromCloudFolder(
+    const std::string& cloud_dir) {
   auto config = CloudConfig::Load(cloud_dir);
   if (!config.ok()) return config.error();
   auto pem = config.value().ReadTestKeyPem();

@@ -80,8 +80,8 @@ AppleTokenVerifier::AppleTokenVerifier(nlohmann::json key_set, std::string audie
     : key_set_(std::move(key_set)), audience_(std::move(audience)) {}
 
 engine::Result<AppleIdentity> AppleTokenVerifier::Verify(std::string_view token,
-                                                  std::string_view raw_nonce,
-                                                  long long now_seconds) const {
+                                                         std::string_view raw_nonce,
+                                                         long long now_seconds) const {
   auto first = token.find('.');
   auto second = first == std::string_view::npos ? first : token.find('.', first + 1);
   if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)

@@ -29,7 +29,7 @@ class AppleTokenVerifier {
   AppleTokenVerifier(nlohmann::json key_set, std::string audience);
 
   engine::Result<AppleIdentity> Verify(std::string_view token, std::string_view raw_nonce,
-                                long long now_seconds) const;
+                                       long long now_seconds) const;
 
  private:
   nlohmann::json key_set_;

@@ -259,8 +259,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
                   "again.");
     if (!Secrets::Equal(Secrets::Sha256Hex(credential.verification_code), record.code_hash)) {
       int tries = record.tries + 1;
-      if (engine::Status counted = store->SetPhoneVerificationTries(credential.verification_id,
-                                                                    tries, tries >= Auth::kCodeTries);
+      if (engine::Status counted = store->SetPhoneVerificationTries(
+              credential.verification_id, tries, tries >= Auth::kCodeTries);
           !counted.ok())
         return counted.error();
       return Fail(AuthErrorKind::kInvalidVerificationCode,
@@ -303,9 +303,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     std::string code = Secrets::RandomDigits(6);
     std::string id = Secrets::RandomId(32);
     std::string resend = Secrets::RandomId(24);
-    if (engine::Status added =
-            store->AddPhoneVerification(id, {number, Secrets::Sha256Hex(code), now, 0, false},
-                                        Secrets::Sha256Hex(resend));
+    if (engine::Status added = store->AddPhoneVerification(
+            id, {number, Secrets::Sha256Hex(code), now, 0, false}, Secrets::Sha256Hex(resend));
         !added.ok())
       return added.error();
     nlohmann::json sms = {
@@ -332,9 +331,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
         case Fault::Kind::Fail:
           return PostFailed(listener, fault->error);
         case Fault::Kind::Cancel:
-          return PostFailed(listener,
-                            engine::Error(engine::ErrorKind::kCancelled,
-                                          "The phone verification was cancelled."));
+          return PostFailed(listener, engine::Error(engine::ErrorKind::kCancelled,
+                                                    "The phone verification was cancelled."));
         case Fault::Kind::NoSnapshot:
           return;
         case Fault::Kind::Delay:
@@ -345,7 +343,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     const double start = engine::Time::unscaledTime();
     std::weak_ptr<AuthCore> weak = weak_from_this();
     bool posted = worker.Post([this, options, listener, delay, start, weak] {
-      engine::Result<CodeSent> sent = ServiceWorker::Guarded<CodeSent>([&] { return SendCode(options); });
+      engine::Result<CodeSent> sent =
+          ServiceWorker::Guarded<CodeSent>([&] { return SendCode(options); });
       auto deliver = [weak, listener, sent, start, timeout_ms = options.timeout_ms] {
         if (!sent.ok()) {
           if (listener->on_verification_failed) listener->on_verification_failed(sent.error());
@@ -517,8 +516,8 @@ engine::Task<User> Auth::SignInWithEmailAndPassword(std::string email, std::stri
                   "Access to this account has been temporarily disabled due to many failed "
                   "login attempts. Try again later.");
     if (account.password_hash.empty() ||
-        crypto_pwhash_str_verify(account.password_hash.c_str(), password.data(),
-                                 password.size()) != 0) {
+        crypto_pwhash_str_verify(account.password_hash.c_str(), password.data(), password.size()) !=
+            0) {
       if (engine::Status counted = c->store->AddFailedSignIn(normalized, now); !counted.ok())
         return counted.error();
       return Fail(AuthErrorKind::kWrongPassword,
@@ -591,18 +590,17 @@ engine::Task<User> Auth::Reload() {
 engine::Task<void> Auth::UpdateUserProfile(ProfileUpdate update) {
   AuthCore* c = core_.get();
   auto user = c->Current();
-  return c->Job<void>(
-      "auth.updateProfile", FaultPath(user), [c, user, update]() -> engine::Status {
-        if (!user) return Fail(AuthErrorKind::kNoCurrentUser, "No user is signed in.");
-        if (engine::Status stored = c->store->UpdateProfile(user->user_id, update); !stored.ok())
-          return stored;
-        std::lock_guard lock(c->mutex);
-        if (c->current && c->current->user_id == user->user_id) {
-          if (update.display_name) c->current->display_name = update.display_name;
-          if (update.photo_url) c->current->photo_url = update.photo_url;
-        }
-        return engine::Ok();
-      });
+  return c->Job<void>("auth.updateProfile", FaultPath(user), [c, user, update]() -> engine::Status {
+    if (!user) return Fail(AuthErrorKind::kNoCurrentUser, "No user is signed in.");
+    if (engine::Status stored = c->store->UpdateProfile(user->user_id, update); !stored.ok())
+      return stored;
+    std::lock_guard lock(c->mutex);
+    if (c->current && c->current->user_id == user->user_id) {
+      if (update.display_name) c->current->display_name = update.display_name;
+      if (update.photo_url) c->current->photo_url = update.photo_url;
+    }
+    return engine::Ok();
+  });
 }
 
 engine::Task<void> Auth::SendEmailVerification() {

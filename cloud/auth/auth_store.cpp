@@ -94,11 +94,10 @@ engine::Result<std::unique_ptr<AuthStore>> AuthStore::Open(const std::string& pa
 engine::Result<std::optional<AccountRecord>> AuthStore::FindAccount(
     const std::string& where, std::initializer_list<SqliteParam> params) {
   std::optional<AccountRecord> found;
-  engine::Status read =
-      db_.Run(std::string(kAccountColumns) + where, params, "reading an account",
-              [&](const SqliteStatement& row) {
-                if (!found) found = ReadAccount(row);
-              });
+  engine::Status read = db_.Run(std::string(kAccountColumns) + where, params, "reading an account",
+                                [&](const SqliteStatement& row) {
+                                  if (!found) found = ReadAccount(row);
+                                });
   if (!read.ok()) return read.error();
   return found;
 }
@@ -174,10 +173,10 @@ engine::Status AuthStore::AddFailedSignIn(const std::string& email, int64_t at_m
 
 engine::Result<int> AuthStore::FailedSignInsSince(const std::string& email, int64_t since_ms) {
   int count = 0;
-  engine::Status read = db_.Run(
-      "SELECT COUNT(*) FROM failed_sign_ins WHERE email = ? AND at > ?", {email, since_ms},
-      "counting failed sign-ins",
-      [&](const SqliteStatement& row) { count = static_cast<int>(row.ColumnInt(0)); });
+  engine::Status read =
+      db_.Run("SELECT COUNT(*) FROM failed_sign_ins WHERE email = ? AND at > ?", {email, since_ms},
+              "counting failed sign-ins",
+              [&](const SqliteStatement& row) { count = static_cast<int>(row.ColumnInt(0)); });
   if (!read.ok()) return read.error();
   return count;
 }
@@ -196,11 +195,11 @@ engine::Status AuthStore::AddMailCode(const std::string& code_hash, const std::s
 engine::Result<std::optional<MailCodeRecord>> AuthStore::FindMailCode(
     const std::string& code_hash) {
   std::optional<MailCodeRecord> code;
-  engine::Status read = db_.Run(
-      "SELECT user_id, expires_at, used FROM mail_codes WHERE code_hash = ?", {code_hash},
-      "reading a mail link", [&](const SqliteStatement& row) {
-        code = MailCodeRecord{Text(row, 0), row.ColumnInt(1), row.ColumnInt(2) != 0};
-      });
+  engine::Status read =
+      db_.Run("SELECT user_id, expires_at, used FROM mail_codes WHERE code_hash = ?", {code_hash},
+              "reading a mail link", [&](const SqliteStatement& row) {
+                code = MailCodeRecord{Text(row, 0), row.ColumnInt(1), row.ColumnInt(2) != 0};
+              });
   if (!read.ok()) return read.error();
   return code;
 }
@@ -229,8 +228,7 @@ engine::Result<std::optional<PhoneVerificationRecord>> AuthStore::FindPhoneVerif
       "WHERE id = ?",
       {id}, "reading a phone verification", [&](const SqliteStatement& row) {
         record = PhoneVerificationRecord{Text(row, 0), Text(row, 1), row.ColumnInt(2),
-                                         static_cast<int>(row.ColumnInt(3)),
-                                         row.ColumnInt(4) != 0};
+                                         static_cast<int>(row.ColumnInt(3)), row.ColumnInt(4) != 0};
       });
   if (!read.ok()) return read.error();
   return record;
@@ -244,10 +242,10 @@ engine::Status AuthStore::SetPhoneVerificationTries(const std::string& id, int t
 engine::Result<std::optional<std::string>> AuthStore::ResendTokenPhone(
     const std::string& resend_token_hash) {
   std::optional<std::string> phone;
-  engine::Status read = db_.Run(
-      "SELECT phone_number FROM phone_verifications WHERE resend_token_hash = ?",
-      {resend_token_hash}, "reading a resend token",
-      [&](const SqliteStatement& row) { phone = Text(row, 0); });
+  engine::Status read =
+      db_.Run("SELECT phone_number FROM phone_verifications WHERE resend_token_hash = ?",
+              {resend_token_hash}, "reading a resend token",
+              [&](const SqliteStatement& row) { phone = Text(row, 0); });
   if (!read.ok()) return read.error();
   return phone;
 }

@@ -78,8 +78,8 @@ class AuthStore {
 
  private:
   AuthStore() = default;
-  engine::Result<std::optional<AccountRecord>> FindAccount(const std::string& where,
-                                                           std::initializer_list<SqliteParam> params);
+  engine::Result<std::optional<AccountRecord>> FindAccount(
+      const std::string& where, std::initializer_list<SqliteParam> params);
 
   SqliteConnection db_{"auth store"};
 };

@@ -11,7 +11,8 @@ namespace {
 
 engine::Result<CloudConfig> Damaged(const std::filesystem::path& file, const std::string& field) {
   return engine::Result<CloudConfig>::Fail(
-      "invalid-argument", file.string() + ": field \"" + field + "\" is missing or wrong");
+      engine::ErrorKind::kInvalidArgument,
+      file.string() + ": field \"" + field + "\" is missing or wrong");
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ engine::Result<CloudConfig> CloudConfig::Load(const std::string& cloud_dir) {
   if (!text.ok()) return text.error();
   auto json = nlohmann::json::parse(text.value(), nullptr, false);
   if (json.is_discarded() || !json.is_object())
-    return engine::Result<CloudConfig>::Fail("invalid-argument", file.string() + ": not a JSON object");
+    return engine::Result<CloudConfig>::Fail(engine::ErrorKind::kInvalidArgument,
+                                             file.string() + ": not a JSON object");
 
   CloudConfig config;
   config.cloud_dir = cloud_dir;
@@ -52,7 +54,7 @@ engine::Result<CloudConfig> CloudConfig::Load(const std::string& cloud_dir) {
 
 engine::Result<CloudConfig> CloudConfig::LoadOrCreate(const std::string& cloud_dir) {
   auto loaded = Load(cloud_dir);
-  if (loaded.ok() || loaded.error().Kind() != "not-found") return loaded;
+  if (loaded.ok() || !loaded.error().Is(engine::ErrorKind::kNotFound)) return loaded;
 
   CloudConfig config;
   config.cloud_dir = cloud_dir;
@@ -85,11 +87,12 @@ engine::Status CloudConfig::Save() const {
 
 engine::Result<std::string> CloudConfig::ReadTestKeyPem() const {
   if (apple_test_key_file.empty())
-    return engine::Result<std::string>::Fail("not-found", "the cloud folder has no test key");
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kNotFound,
+                                             "the cloud folder has no test key");
   auto relative = std::filesystem::path(apple_test_key_file);
   if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
-    return engine::Result<std::string>::Fail("invalid-argument",
-                                      "the test key file leaves the cloud folder");
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kInvalidArgument,
+                                             "the test key file leaves the cloud folder");
   return FileIo::ReadAll(std::filesystem::path(cloud_dir) / relative);
 }
 

@@ -14,15 +14,15 @@
 namespace cloud {
 
 engine::Status FileIo::WriteAtomic(const std::filesystem::path& path, std::string_view data,
-                                  unsigned mode) {
+                                   unsigned mode) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   auto temp = path;
   temp += ".tmp-" + Secrets::RandomHex(6);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0)
-    return engine::Status::Fail("unavailable",
-                               "cannot create " + temp.string() + ": " + std::strerror(errno));
+    return engine::Status::Fail(engine::ErrorKind::kUnavailable,
+                                "cannot create " + temp.string() + ": " + std::strerror(errno));
   const char* p = data.data();
   size_t left = data.size();
   bool ok = true;
@@ -42,8 +42,8 @@ engine::Status FileIo::WriteAtomic(const std::filesystem::path& path, std::strin
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
   if (!ok) {
     ::unlink(temp.c_str());
-    return engine::Status::Fail("unavailable",
-                               "cannot write " + path.string() + ": " + std::strerror(saved));
+    return engine::Status::Fail(engine::ErrorKind::kUnavailable,
+                                "cannot write " + path.string() + ": " + std::strerror(saved));
   }
   return engine::Ok();
 }
@@ -51,12 +51,17 @@ engine::Status FileIo::WriteAtomic(const std::filesystem::path& path, std::strin
 engine::Result<std::string> FileIo::ReadAll(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return engine::Result<std::string>::Fail("not-found", "no file at " + path.string());
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kNotFound,
+                                             "no file at " + path.string());
   std::ifstream in(path, std::ios::binary);
-  if (!in) return engine::Result<std::string>::Fail("unavailable", "cannot read " + path.string());
+  if (!in)
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kUnavailable,
+                                             "cannot read " + path.string());
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) return engine::Result<std::string>::Fail("unavailable", "cannot read " + path.string());
+  if (in.bad())
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kUnavailable,
+                                             "cannot read " + path.string());
   return out.str();
 }
 

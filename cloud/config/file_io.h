@@ -15,7 +15,7 @@ namespace cloud {
 class FileIo {
  public:
   static engine::Status WriteAtomic(const std::filesystem::path& path, std::string_view data,
-                                   unsigned mode = 0644);
+                                    unsigned mode = 0644);
   // "not-found" when there is no such file.
   static engine::Result<std::string> ReadAll(const std::filesystem::path& path);
 };

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/core/result.h"
 #include "cloud/faults.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {

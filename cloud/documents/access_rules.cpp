@@ -27,8 +27,9 @@ bool AccessRules::InConversation(std::string_view uid, std::string_view conversa
 }
 
 engine::Error AccessRules::Denied(std::string_view what, std::string_view path) {
-  return engine::Error(engine::ErrorKind::kPermissionDenied, "missing or insufficient permissions to " +
-                                                std::string(what) + " " + std::string(path));
+  return engine::Error(
+      engine::ErrorKind::kPermissionDenied,
+      "missing or insufficient permissions to " + std::string(what) + " " + std::string(path));
 }
 
 namespace {

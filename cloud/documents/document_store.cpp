@@ -27,7 +27,7 @@ std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
 }  // namespace
 
 engine::Result<std::shared_ptr<DocumentStore>> DocumentStore::Open(const std::string& folder,
-                                                                    int busy_ms) {
+                                                                   int busy_ms) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::shared_ptr<DocumentStore> store(new DocumentStore());
@@ -245,8 +245,8 @@ engine::Task<DocumentSnapshot> DocumentStore::Get(Caller caller, std::string pat
          }
          auto fields = table_.Read(path);
          if (!fields.ok()) {
-           Finish<DocumentSnapshot>(source, hold,
-                                    [error = fields.error()](const Source& s) { s.SetError(error); });
+           Finish<DocumentSnapshot>(
+               source, hold, [error = fields.error()](const Source& s) { s.SetError(error); });
            return;
          }
          DocumentSnapshot snapshot(path, *fields ? Visible(access, std::move(**fields)) : nullptr);
@@ -263,8 +263,8 @@ engine::Task<QuerySnapshot> DocumentStore::Query(Caller caller, QueryCriteria qu
              using Source = engine::TaskCompletionSource<QuerySnapshot>;
              auto rows = RunQuery(caller, query);
              if (!rows.ok()) {
-               Finish<QuerySnapshot>(source, hold,
-                                     [error = rows.error()](const Source& s) { s.SetError(error); });
+               Finish<QuerySnapshot>(
+                   source, hold, [error = rows.error()](const Source& s) { s.SetError(error); });
                return;
              }
              std::vector<DocumentSnapshot> docs;
@@ -297,7 +297,8 @@ engine::Task<void> DocumentStore::Commit(Caller caller, DocumentWrite write, Hol
              std::optional<Map> before = std::move(*read);
              auto after = write.Apply(before, Now());
              if (!after.ok()) return fail(after.error());
-             if (engine::Status allowed = AccessRules::CheckWrite(caller, write.path, before, *after);
+             if (engine::Status allowed =
+                     AccessRules::CheckWrite(caller, write.path, before, *after);
                  !allowed.ok())
                return fail(allowed.error());
              if (engine::Status written = table_.Write(write.path, before, *after); !written.ok())
@@ -311,8 +312,8 @@ engine::Task<void> DocumentStore::Commit(Caller caller, DocumentWrite write, Hol
   return source.GetTask();
 }
 
-engine::Result<std::vector<DocumentTable::Row>> DocumentStore::RunQuery(const Caller& caller,
-                                                                       const QueryCriteria& query) {
+engine::Result<std::vector<DocumentTable::Row>> DocumentStore::RunQuery(
+    const Caller& caller, const QueryCriteria& query) {
   if (engine::Status allowed = AccessRules::CheckQuery(caller, query); !allowed.ok())
     return allowed.error();
   return table_.Run(query);

@@ -27,8 +27,8 @@
 #include "cloud/documents/document_snapshot.h"
 #include "cloud/documents/document_table.h"
 #include "cloud/documents/document_write.h"
-#include "cloud/documents/query_snapshot.h"
 #include "cloud/documents/query_criteria.h"
+#include "cloud/documents/query_snapshot.h"
 #include "engine/core/task.h"
 
 namespace cloud {

@@ -110,13 +110,14 @@ void DocumentTable::Rollback() {
 
 engine::Result<std::optional<Map>> DocumentTable::Read(const std::string& path) {
   std::optional<std::optional<Map>> fields;
-  engine::Status read =
-      db_.Run("SELECT fields FROM documents WHERE parent = ?1 AND id = ?2",
-              {DocumentPath::Parent(path), DocumentPath::Id(path)}, "reading " + path,
-              [&](const SqliteStatement& row) { fields.emplace(ValueCodec::Decode(row.ColumnBytes(0))); });
+  engine::Status read = db_.Run(
+      "SELECT fields FROM documents WHERE parent = ?1 AND id = ?2",
+      {DocumentPath::Parent(path), DocumentPath::Id(path)}, "reading " + path,
+      [&](const SqliteStatement& row) { fields.emplace(ValueCodec::Decode(row.ColumnBytes(0))); });
   if (!read.ok()) return read.error();
   if (!fields) return std::optional<Map>();
-  if (!*fields) return engine::Error(engine::ErrorKind::kDataLoss, "stored document " + path + " is damaged");
+  if (!*fields)
+    return engine::Error(engine::ErrorKind::kDataLoss, "stored document " + path + " is damaged");
   return std::move(*fields);
 }
 
@@ -150,9 +151,9 @@ engine::Status DocumentTable::Write(const std::string& path, const std::optional
   if (after) {
     std::string encoded = ValueCodec::Encode(*after);
     if (encoded.size() > kMaxDocumentBytes)
-      return engine::Error(engine::ErrorKind::kInvalidArgument,
-                           "document " + path + " is over 1 MiB (" +
-                               std::to_string(encoded.size()) + " bytes)");
+      return engine::Error(
+          engine::ErrorKind::kInvalidArgument,
+          "document " + path + " is over 1 MiB (" + std::to_string(encoded.size()) + " bytes)");
     auto prepared = db_.Prepare(
         "INSERT INTO documents(parent, id, fields) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(parent, id) DO UPDATE SET fields = excluded.fields");
@@ -161,9 +162,8 @@ engine::Status DocumentTable::Write(const std::string& path, const std::optional
     st->Reset().Bind(1, parent).Bind(2, id).BindBlob(3, encoded);
     st->Step();
     if (st->Failed()) return db_.ErrorFrom(st->rc(), "writing " + path);
-  } else if (engine::Status removed =
-                 db_.Run("DELETE FROM documents WHERE parent = ?1 AND id = ?2", {parent, id},
-                         "deleting " + path);
+  } else if (engine::Status removed = db_.Run("DELETE FROM documents WHERE parent = ?1 AND id = ?2",
+                                              {parent, id}, "deleting " + path);
              !removed.ok()) {
     return removed;
   }
@@ -190,9 +190,9 @@ engine::Status DocumentTable::Write(const std::string& path, const std::optional
 
 engine::Status DocumentTable::EnsureIndexed(const std::string& parent, const std::string& field) {
   bool present = false;
-  engine::Status known =
-      db_.Run("SELECT 1 FROM indexed_fields WHERE parent = ?1 AND field = ?2", {parent, field},
-              "reading the index list of " + parent, [&](const SqliteStatement&) { present = true; });
+  engine::Status known = db_.Run("SELECT 1 FROM indexed_fields WHERE parent = ?1 AND field = ?2",
+                                 {parent, field}, "reading the index list of " + parent,
+                                 [&](const SqliteStatement&) { present = true; });
   if (!known.ok()) return known;
   if (present) return engine::Ok();
   // First query on this field of this collection: index what is there, in
@@ -209,17 +209,17 @@ engine::Status DocumentTable::EnsureIndexed(const std::string& parent, const std
     return fail(added.error());
   std::vector<std::pair<std::string, Value>> rows;
   bool damaged = false;
-  engine::Status scanned =
-      db_.Run("SELECT id, fields FROM documents WHERE parent = ?1", {parent}, "indexing " + parent,
-              [&](const SqliteStatement& row) {
-                if (damaged) return;
-                auto fields = ValueCodec::Decode(row.ColumnBytes(1));
-                if (!fields) {
-                  damaged = true;
-                  return;
-                }
-                if (const Value* v = fields->Find(field)) rows.emplace_back(row.ColumnBytes(0), *v);
-              });
+  engine::Status scanned = db_.Run("SELECT id, fields FROM documents WHERE parent = ?1", {parent},
+                                   "indexing " + parent, [&](const SqliteStatement& row) {
+                                     if (damaged) return;
+                                     auto fields = ValueCodec::Decode(row.ColumnBytes(1));
+                                     if (!fields) {
+                                       damaged = true;
+                                       return;
+                                     }
+                                     if (const Value* v = fields->Find(field))
+                                       rows.emplace_back(row.ColumnBytes(0), *v);
+                                   });
   if (damaged)
     return fail(engine::Error(engine::ErrorKind::kDataLoss,
                               "stored document in " + parent + " is damaged"));

@@ -70,7 +70,7 @@ engine::Task<std::string> Documents::Inspect(std::function<std::string(DocumentT
   auto store = client_->Store();
   if (!store)
     return engine::Task<std::string>::FromError(
-        engine::Error("unavailable", "the document store is not open"));
+        engine::Error(engine::ErrorKind::kUnavailable, "the document store is not open"));
   return store->Inspect(std::move(fn));
 }
 

@@ -41,7 +41,8 @@ class DocumentsClient {
 
   // Starts a listener whose target fields are filled in: a refused
   // admission delivers its error once on the main thread instead.
-  static ListenerRegistration StartListener(const Admission& a, std::shared_ptr<ListenerState> state);
+  static ListenerRegistration StartListener(const Admission& a,
+                                            std::shared_ptr<ListenerState> state);
 
   engine::Status Open(const std::string& folder, int busy_ms);
   void Close();
@@ -56,7 +57,7 @@ class DocumentsClient {
  private:
   std::mutex mutex_;
   std::shared_ptr<DocumentStore> store_;
-  engine::Error closed_error_{"unavailable", "the document store is not open"};
+  engine::Error closed_error_{engine::ErrorKind::kUnavailable, "the document store is not open"};
   std::function<std::string()> identity_;
   std::function<Timestamp()> clock_;
   std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;

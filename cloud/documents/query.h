@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cloud/documents/listener_registration.h"
-#include "cloud/documents/query_snapshot.h"
 #include "cloud/documents/query_criteria.h"
+#include "cloud/documents/query_snapshot.h"
 #include "engine/core/error.h"
 #include "engine/core/result.h"
 #include "engine/core/task.h"

@@ -75,8 +75,9 @@ std::string_view Value::KindName(Kind kind) {
 }
 
 engine::Error Value::MismatchError(std::string_view wanted) const {
-  return engine::Error(engine::ErrorKind::kInvalidArgument,
-                       "expected " + std::string(wanted) + ", found " + std::string(KindName(kind())));
+  return engine::Error(
+      engine::ErrorKind::kInvalidArgument,
+      "expected " + std::string(wanted) + ", found " + std::string(KindName(kind())));
 }
 
 void Value::Mismatch(std::string_view wanted) const {

@@ -53,8 +53,8 @@ class StorageCore {
   fs::path MetaFile(const std::string& path) const { return Root() / "meta" / (path + ".json"); }
 
   static engine::Result<StorageMetadata> NotFound(const std::string& path) {
-    return engine::Result<StorageMetadata>::Fail("not-found",
-                                          "No object exists at the desired reference: " + path);
+    return engine::Result<StorageMetadata>::Fail(
+        engine::ErrorKind::kNotFound, "No object exists at the desired reference: " + path);
   }
 
   engine::Result<StorageMetadata> ReadMetadata(const std::string& path) const {
@@ -83,8 +83,8 @@ namespace {
 
 template <class T>
 engine::Task<T> Refused(const std::string& path) {
-  return engine::Task<T>::FromError(
-      engine::Error("invalid-argument", "The storage path is not allowed: \"" + path + "\""));
+  return engine::Task<T>::FromError(engine::Error(
+      engine::ErrorKind::kInvalidArgument, "The storage path is not allowed: \"" + path + "\""));
 }
 
 }  // namespace
@@ -109,12 +109,12 @@ engine::Task<StorageMetadata> StorageReference::PutBytes(std::vector<uint8_t> da
       "storage.put", path,
       [core, path, valid, data = std::move(data),
        content_type = std::move(content_type)]() -> engine::Result<StorageMetadata> {
-        if (!valid)
-          return Refused<StorageMetadata>(path).Exception();
+        if (!valid) return Refused<StorageMetadata>(path).Exception();
         if (data.size() > Storage::kMaxPutBytes)
           return engine::Result<StorageMetadata>::Fail(
-              "invalid-argument", "The file is larger than 10 MiB: " + std::to_string(data.size()) +
-                                      " bytes for " + path);
+              engine::ErrorKind::kInvalidArgument,
+              "The file is larger than 10 MiB: " + std::to_string(data.size()) + " bytes for " +
+                  path);
         StorageMetadata meta{path, content_type.empty() ? kDefaultContentType : content_type,
                              static_cast<int64_t>(data.size()), core->settings.now_ms()};
         auto written = FileIo::WriteAtomic(
@@ -151,19 +151,20 @@ engine::Task<void> StorageReference::GetFile(std::string local_path) const {
   auto* core = core_.get();
   auto path = path_;
   bool valid = valid_;
-  return core->worker.Run<void>(
-      "storage.get", path, [core, path, valid, local_path]() -> engine::Result<void> {
-        if (!valid) return Refused<void>(path).Exception();
-        if (local_path.empty())
-          return engine::Result<void>::Fail("invalid-argument", "no local path given");
-        auto bytes = FileIo::ReadAll(core->ObjectFile(path));
-        if (!bytes.ok()) {
-          if (bytes.error().Kind() == "not-found")
-            return StorageCore::NotFound(path).error();
-          return bytes.error();
-        }
-        return FileIo::WriteAtomic(local_path, bytes.value());
-      });
+  return core->worker.Run<void>("storage.get", path,
+                                [core, path, valid, local_path]() -> engine::Result<void> {
+                                  if (!valid) return Refused<void>(path).Exception();
+                                  if (local_path.empty())
+                                    return engine::Result<void>::Fail(
+                                        engine::ErrorKind::kInvalidArgument, "no local path given");
+                                  auto bytes = FileIo::ReadAll(core->ObjectFile(path));
+                                  if (!bytes.ok()) {
+                                    if (bytes.error().Is(engine::ErrorKind::kNotFound))
+                                      return StorageCore::NotFound(path).error();
+                                    return bytes.error();
+                                  }
+                                  return FileIo::WriteAtomic(local_path, bytes.value());
+                                });
 }
 
 engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
@@ -173,8 +174,7 @@ engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
   bool valid = valid_;
   return core->worker.Run<StorageMetadata>(
       "storage.get", path, [core, path, valid]() -> engine::Result<StorageMetadata> {
-        if (!valid)
-          return Refused<StorageMetadata>(path).Exception();
+        if (!valid) return Refused<StorageMetadata>(path).Exception();
         return core->ReadMetadata(path);
       });
 }
@@ -183,7 +183,8 @@ engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
 
 engine::Result<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings) {
   using Result = engine::Result<std::unique_ptr<Storage>>;
-  if (settings.cloud_dir.empty()) return Result::Fail("invalid-argument", "no cloud folder given");
+  if (settings.cloud_dir.empty())
+    return Result::Fail(engine::ErrorKind::kInvalidArgument, "no cloud folder given");
   if (!settings.now_ms)
     settings.now_ms = [] {
       using namespace std::chrono;
@@ -194,7 +195,8 @@ engine::Result<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings)
     auto dir = fs::path(settings.cloud_dir) / "storage" / sub;
     fs::create_directories(dir, ec);
     if (ec)
-      return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
+      return Result::Fail(engine::ErrorKind::kUnavailable,
+                          "cannot create " + dir.string() + ": " + ec.message());
   }
   return std::unique_ptr<Storage>(new Storage(std::make_shared<StorageCore>(std::move(settings))));
 }

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/result.h"
 #include "cloud/storage/storage_reference.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 

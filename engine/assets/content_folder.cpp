@@ -34,7 +34,6 @@ RootSetting& Setting() {
   return setting;
 }
 
-
 // True when `inner` is `outer` or lies below it (both absolute and normal).
 bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
   auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());

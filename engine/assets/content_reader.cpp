@@ -33,8 +33,8 @@ std::string KindOf(const nlohmann::json& value) {
 
 // Each path is loaded once per content load, failures included.
 template <class T, class Load>
-const Result<std::shared_ptr<T>>& LoadMedia(std::map<std::string, Result<std::shared_ptr<T>>>& cache,
-                                            const std::string& path, Load load) {
+const Result<std::shared_ptr<T>>& LoadMedia(
+    std::map<std::string, Result<std::shared_ptr<T>>>& cache, const std::string& path, Load load) {
   auto it = cache.find(path);
   if (it == cache.end()) it = cache.emplace(path, load()).first;
   return it->second;
@@ -238,8 +238,8 @@ std::shared_ptr<Sprite> ContentReader::GetSprite(std::string_view field) {
     return nullptr;
   }
   const auto path = value->get<std::string>();
-  const auto& sprite = LoadMedia(load_.sprites, path,
-                                 [&] { return ContentFolder::LoadSprite(load_.root, path); });
+  const auto& sprite =
+      LoadMedia(load_.sprites, path, [&] { return ContentFolder::LoadSprite(load_.root, path); });
   if (!sprite.ok()) {
     Fail(field, "unreadable image: " + sprite.Message());
     return nullptr;

@@ -54,7 +54,7 @@ class AudioClip {
   AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
   // `label` names the source in error messages: the clip name or the path.
   static Result<std::shared_ptr<AudioClip>> Decode(std::span<const std::uint8_t> bytes,
-                                                    std::string name, const std::string& label);
+                                                   std::string name, const std::string& label);
 
   std::string name_;
   int channels_;

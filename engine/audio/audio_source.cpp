@@ -116,13 +116,12 @@ void AudioSource::Advance(double seconds) {
     Stop();
 }
 
-Status AudioSource::GetSpectrumData(std::span<float> samples, int channel,
-                                    FftWindow window) const {
+Status AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWindow window) const {
   const int bins = static_cast<int>(samples.size());
   if (!FrequencyAnalyzer::IsValidBinCount(bins))
-    return Error(ErrorKind::kInvalidArgument,
-                 "spectrum bin count must be a power of two from 64 to 8192, not " +
-                     std::to_string(bins));
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "spectrum bin count must be a power of two from 64 to 8192, not " + std::to_string(bins));
   const int channels = clip ? clip->channels() : 1;
   if (channel < 0 || channel >= channels)
     return Error(ErrorKind::kInvalidArgument,

@@ -69,9 +69,10 @@ Status FrequencyAnalyzer::Compute(std::span<const float> block, std::span<float>
                                   FftWindow window) {
   const int bins = static_cast<int>(out.size());
   if (!IsValidBinCount(bins))
-    return Error(ErrorKind::kInvalidArgument,
-                 "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192",
-                 "FrequencyAnalyzer");
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192",
+        "FrequencyAnalyzer");
   const int n = 2 * bins;
   std::vector<std::complex<double>> a(n);
   // Right-align the block: the newest samples are the ones that matter.

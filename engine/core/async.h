@@ -137,9 +137,9 @@ struct AsyncState {
       try {
         std::rethrow_exception(exception);
       } catch (const std::exception& e) {
-        source->SetError(Error("exception", e.what()));
+        source->SetError(Error(ErrorKind::kException, e.what()));
       } catch (...) {
-        source->SetError(Error("exception", "unknown exception"));
+        source->SetError(Error(ErrorKind::kException, "unknown exception"));
       }
     } else if (value) {
       if constexpr (AsyncTaskValue<T>::kIsResult) {
@@ -149,8 +149,7 @@ struct AsyncState {
           source->SetCanceled();
         else
           source->Complete(*value);
-      }
-      else if constexpr (std::is_void_v<T>)
+      } else if constexpr (std::is_void_v<T>)
         source->SetResult();
       else
         source->SetResult(*value);

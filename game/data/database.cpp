@@ -323,7 +323,8 @@ engine::Task<void> Database::AddTrajetCompleted(std::string userId, std::string 
 engine::Async<engine::Status> Database::CreateArray(const ItemKind& kind, std::string userId) {
   std::string log = kind.created_log ? kind.created_log + userId : std::string();
   return WriteUserData(std::move(userId), kProgressDocument,
-                       cloud::Map{{kind.field, cloud::Value(cloud::Array{})}}, true, std::move(log));
+                       cloud::Map{{kind.field, cloud::Value(cloud::Array{})}}, true,
+                       std::move(log));
 }
 
 engine::Async<engine::Status> Database::WriteUserData(std::string uid, const char* document,
@@ -456,8 +457,8 @@ engine::Async<void> Database::RunUpdateAttribute(std::string collection, std::st
 }
 
 engine::Async<std::optional<Database::StoredField>> Database::ReadAttribute(std::string collection,
-                                                                          std::string document,
-                                                                          std::string field) {
+                                                                            std::string document,
+                                                                            std::string field) {
   if (engine::Status checked = CheckDocumentId(document, "document id"); !checked.ok()) {
     Debug::LogError("Failed to get field value: " + checked.error().FullText());
     co_return std::nullopt;
@@ -576,16 +577,19 @@ engine::Routine Database::UploadToFirebase(std::string path, std::vector<uint8_t
   // Every other player may download this file: only a real picture of a
   // sensible size is stored, and only under the player's own name.
   if (!device::AppPaths::IsPlainName(FileName)) {
-    fail(engine::Error(engine::ErrorKind::kInvalidArgument, "\"" + FileName + "\" is not a plain file name"));
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "\"" + FileName + "\" is not a plain file name"));
     co_return;
   }
   if (fileData.size() > cloud::Storage::kMaxPutBytes) {
-    fail(engine::Error(engine::ErrorKind::kInvalidArgument, "the picture has " + std::to_string(fileData.size()) +
-                                               " bytes; at most 10 MiB are stored"));
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "the picture has " + std::to_string(fileData.size()) +
+                           " bytes; at most 10 MiB are stored"));
     co_return;
   }
   if (!engine::ImageCodec::Decode(fileData).ok()) {
-    fail(engine::Error(engine::ErrorKind::kInvalidArgument, "the bytes are not a PNG or JPEG picture"));
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "the bytes are not a PNG or JPEG picture"));
     co_return;
   }
   cloud::Storage* storage = cloud::Storage::DefaultInstance();
@@ -624,7 +628,8 @@ engine::Routine Database::DownloadSprite(std::string folder, std::string file,
   };
   // The name comes from other players' data: it must stay in the folder.
   if (!device::AppPaths::IsPlainName(file)) {
-    refuse(engine::Error(engine::ErrorKind::kInvalidArgument, "\"" + file + "\" is not a plain file name"));
+    refuse(engine::Error(engine::ErrorKind::kInvalidArgument,
+                         "\"" + file + "\" is not a plain file name"));
     co_return;
   }
   cloud::Storage* storage = cloud::Storage::DefaultInstance();

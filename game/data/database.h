@@ -155,13 +155,11 @@ class Database : public engine::Component {
                                         int32_t pointsToAdd, int32_t xpToAdd);
   engine::Async<engine::Result<std::vector<int32_t>>> GetItems(const ItemKind& kind,
                                                                std::string userId);
-  engine::Async<engine::Result<std::optional<cloud::Map>>> ReadTrajetsCompleted(
-      std::string userId);
+  engine::Async<engine::Result<std::optional<cloud::Map>>> ReadTrajetsCompleted(std::string userId);
   // Writes one of the user's "userData" documents, whole or merged, and logs
   // successLog (when not empty) once it is stored.
   engine::Async<engine::Status> WriteUserData(std::string uid, const char* document,
-                                              cloud::Map data, bool merge,
-                                              std::string successLog);
+                                              cloud::Map data, bool merge, std::string successLog);
   // The totals after an add, on the profile screen's labels when it has one.
   void WriteProfileLabels(int64_t xp, int64_t points);
   engine::Async<void> RunUpdateAttribute(std::string collection, std::string document,
@@ -170,8 +168,7 @@ class Database : public engine::Component {
   // The stored field, or none (logged) when the document or the field is
   // missing or the read fails.
   engine::Async<std::optional<StoredField>> ReadAttribute(std::string collection,
-                                                          std::string document,
-                                                          std::string field);
+                                                          std::string document, std::string field);
   // The field converted to T, or T's default; the outcome is logged.
   template <class T>
   engine::Async<T> LoadAttribute(std::string collection, std::string document, std::string field);

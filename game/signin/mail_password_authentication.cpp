@@ -213,7 +213,8 @@ engine::Async<void> MailPasswordAuthentication::Login() {
   engine::Status failure = engine::Ok();
   const std::string email = TextOf(LoginEmail);
   if (!auth) {
-    failure = engine::Error(engine::ErrorKind::kUnavailable, "The sign-in service is not available.");
+    failure =
+        engine::Error(engine::ErrorKind::kUnavailable, "The sign-in service is not available.");
   } else {
     engine::Task<cloud::User> signIn =
         auth->SignInWithEmailAndPassword(email, TextOf(loginPassword));

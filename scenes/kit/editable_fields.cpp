@@ -13,9 +13,9 @@
 namespace scenes {
 namespace {
 
-using Fields = std::map<
-    std::string,
-    std::map<std::string, std::function<engine::Status(engine::Component&, const nlohmann::json&)>>>;
+using Fields =
+    std::map<std::string, std::map<std::string, std::function<engine::Status(
+                                                    engine::Component&, const nlohmann::json&)>>>;
 
 Fields& Registry() {
   static Fields fields;
@@ -70,9 +70,9 @@ engine::Status EditableFields::Set(engine::GameObject& object, const std::string
     if (!target && c->TypeName() == component) target = c.get();
   }
   if (!target)
-    return engine::Error(engine::ErrorKind::kNotFound, "no " + component + " on \"" +
-                                                           object.name() + "\" (it has " +
-                                                           Join(present) + ")");
+    return engine::Error(
+        engine::ErrorKind::kNotFound,
+        "no " + component + " on \"" + object.name() + "\" (it has " + Join(present) + ")");
   auto type = Registry().find(component);
   auto setter = type == Registry().end() ? nullptr : &type->second;
   if (!setter || !setter->count(field))

@@ -64,7 +64,8 @@ TEST_F(WebRequestTest, FileAddressesAreReadFromDisk) {
   EXPECT_TRUE(r.image.hasAlpha);
 
   auto missing = WebRequest::Get("file://" + (dir.path() / "nope.png").string());
-  EXPECT_EQ(Finish(missing).result.Message(), "Cannot read the file " + (dir.path() / "nope.png").string());
+  EXPECT_EQ(Finish(missing).result.Message(),
+            "Cannot read the file " + (dir.path() / "nope.png").string());
   auto remote = WebRequest::Get("file://server/share/x.png");
   EXPECT_EQ(Finish(remote).result.Message(), "Unsupported address");
   device::WebRequestOptions web_only;

@@ -106,7 +106,8 @@ TEST_F(MapsTest, OfflineDirectionsAnswerOnTheMainThreadAndRefuseBadRequests) {
 }
 
 TEST_F(MapsTest, ReadsARecordedOsrmAnswerSwappingToLatitudeFirst) {
-  auto response = OsrmDirections::ParseResponse(200, ReadFile(Fixture("osrm_route_marrakech.json")));
+  auto response =
+      OsrmDirections::ParseResponse(200, ReadFile(Fixture("osrm_route_marrakech.json")));
   ASSERT_TRUE(response.ok()) << response.error().FullText();
   ASSERT_EQ(response->routes.size(), 1u);
   const auto& route = response->routes[0];

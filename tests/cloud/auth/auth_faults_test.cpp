@@ -164,7 +164,8 @@ TEST_F(AuthFaults, AStoreFailureIsTheOperationsErrorAndADamagedStoreIsDataLoss) 
 
   auth_.reset();
   std::ofstream(cloud_.path() / "auth.db", std::ios::trunc) << std::string(8192, 'x');
-  for (const char* extra : {"auth.db-wal", "auth.db-shm"}) std::filesystem::remove(cloud_.path() / extra);
+  for (const char* extra : {"auth.db-wal", "auth.db-shm"})
+    std::filesystem::remove(cloud_.path() / extra);
   auto opened = cloud::Auth::Open(Settings());
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().Kind(), "data-loss") << opened.error().FullText();

@@ -27,9 +27,10 @@ class SqliteConnectionTest : public ::testing::Test {
   }
   std::vector<std::string> Keys() {
     std::vector<std::string> keys;
-    EXPECT_TRUE(db.Run("SELECT k FROM t ORDER BY k", {}, "listing",
-                       [&](const SqliteStatement& row) { keys.emplace_back(row.ColumnBytes(0)); })
-                    .ok());
+    EXPECT_TRUE(
+        db.Run("SELECT k FROM t ORDER BY k", {}, "listing", [&](const SqliteStatement& row) {
+            keys.emplace_back(row.ColumnBytes(0));
+          }).ok());
     return keys;
   }
 
@@ -43,14 +44,12 @@ TEST_F(SqliteConnectionTest, RunBindsEveryKindOfValueAndReadsEachRow) {
   ASSERT_TRUE(db.Run("INSERT INTO t VALUES(?, ?, ?)", {text, int64_t{7}, 0.5}, "adding").ok());
   ASSERT_TRUE(db.Run("INSERT INTO t VALUES(?, ?, ?)", {"b", nullptr, nullptr}, "adding").ok());
   std::vector<std::string> seen;
-  ASSERT_TRUE(db.Run("SELECT k, n, x FROM t ORDER BY k", {}, "reading",
-                     [&](const SqliteStatement& row) {
-                       seen.push_back(std::string(row.ColumnBytes(0)) + " " +
-                                      (row.ColumnIsNull(1) ? "null"
-                                                           : std::to_string(row.ColumnInt(1))) +
-                                      " " + std::to_string(row.ColumnDouble(2)));
-                     })
-                  .ok());
+  ASSERT_TRUE(
+      db.Run("SELECT k, n, x FROM t ORDER BY k", {}, "reading", [&](const SqliteStatement& row) {
+          seen.push_back(std::string(row.ColumnBytes(0)) + " " +
+                         (row.ColumnIsNull(1) ? "null" : std::to_string(row.ColumnInt(1))) + " " +
+                         std::to_string(row.ColumnDouble(2)));
+        }).ok());
   EXPECT_EQ(seen, (std::vector<std::string>{"b null 0.000000", text + " 7 0.500000"}));
 }
 
@@ -65,7 +64,8 @@ TEST_F(SqliteConnectionTest, AReadLeavesNothingOpenBetweenRuns) {
   EXPECT_FALSE(first);
   EXPECT_TRUE(sqlite3_get_autocommit(db.handle()));
   sqlite3* other = Other();
-  ASSERT_EQ(sqlite3_exec(other, "INSERT INTO t(k) VALUES('c')", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "INSERT INTO t(k) VALUES('c')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(other);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"a", "b", "c"}));
 }

@@ -41,7 +41,8 @@ TEST(FrequencyAnalyzer, SinePeaksInItsBinForEveryWindow) {
       SCOPED_TRACE(testing::Message() << "window " << static_cast<int>(window) << ", " << c.bins
                                       << " bins, " << c.frequency << " Hz");
       std::vector<float> bins(c.bins);
-      ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window).ok());
+      ASSERT_TRUE(
+          FrequencyAnalyzer::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window).ok());
       const double binWidth = rate / (2.0 * c.bins);
       EXPECT_EQ(Peak(bins), static_cast<int>(std::lround(c.frequency / binWidth)));
     }
@@ -61,7 +62,9 @@ TEST(FrequencyAnalyzer, BinCentredSineReadsItsAmplitude) {
     }
   }
   std::vector<float> bins(64);
-  ASSERT_TRUE(FrequencyAnalyzer::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular).ok());
+  ASSERT_TRUE(
+      FrequencyAnalyzer::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular)
+          .ok());
   EXPECT_NEAR(bins[0], 0.25f, 1e-5f);
   EXPECT_NEAR(bins[1], 0.0f, 1e-5f);
 }
@@ -86,7 +89,8 @@ TEST(FrequencyAnalyzer, RefusesBinCountsThatAreNotPowersOfTwoInRange) {
   for (int bins : {0, 1, 32, 63, 65, 100, 1000, 16384}) {
     SCOPED_TRACE(bins);
     std::vector<float> out(bins, 7.0f);
-    engine::Status computed = FrequencyAnalyzer::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular);
+    engine::Status computed =
+        FrequencyAnalyzer::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular);
     EXPECT_FALSE(computed.ok());
     const Error& error = computed.error();
     EXPECT_EQ(error.Kind(), "invalid-argument");

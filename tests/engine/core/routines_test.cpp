@@ -61,7 +61,8 @@ Routine AfterTask() {
   engine::TaskCompletionSource<int> source;
   source.SetResult(5);  // finished already: still resumes in a later frame
   auto t = co_await source.GetTask();
-  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()) + " with " + std::to_string(t.Result()));
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()) + " with " +
+                      std::to_string(t.Result()));
 }
 
 class WaitTable : public Routines, public ::testing::WithParamInterface<WaitCase> {};
@@ -78,7 +79,8 @@ TEST_P(WaitTable, ResumesOnTheExpectedFrame) {
 INSTANTIATE_TEST_SUITE_P(Core, WaitTable,
                          ::testing::Values(WaitCase{"next_frame", AfterNextFrame, 3},
                                            WaitCase{"half_a_second", AfterSeconds, 32},
-                                           WaitCase{"realtime_while_paused", AfterRealtimeWhilePaused, 17},
+                                           WaitCase{"realtime_while_paused",
+                                                    AfterRealtimeWhilePaused, 17},
                                            WaitCase{"until", AfterCondition, 5},
                                            WaitCase{"end_of_frame", AfterEndOfFrame, 3},
                                            WaitCase{"finished_task", AfterTask, 3}),
@@ -122,8 +124,9 @@ TEST_F(Routines, StartOnAnInactiveObjectIsRefusedWithALogLine) {
   owner.gameObject().SetActive(false);
   auto handle = owner.StartCoroutine(AfterNextFrame());
   EXPECT_FALSE(handle);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
-                            "Coroutine couldn't be started because the game object 'sleeper' is inactive"));
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error,
+                    "Coroutine couldn't be started because the game object 'sleeper' is inactive"));
 }
 
 TEST_F(Routines, StopCoroutineAndStopAllFromInsideARoutine) {
@@ -252,7 +255,8 @@ TEST_F(Routines, AsyncMethodsEndWithAValueOrAnErrorOfTheirOwnKind) {
   };
   for (const Case& c : std::vector<Case>{
            {[](const auto& s) { s.SetResult(3); }, "counted 3", ""},
-           {[](const auto& s) { s.SetResult(-1); }, "failed: invalid-data: negative", "invalid-data"},
+           {[](const auto& s) { s.SetResult(-1); }, "failed: invalid-data: negative",
+            "invalid-data"},
            {[](const auto& s) { s.SetError(engine::Error("unavailable", "offline")); },
             "failed: unavailable: offline", "unavailable"},
            {[](const auto& s) { s.SetCanceled(); }, "failed: cancelled: the count was cancelled",

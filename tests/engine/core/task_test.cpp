@@ -28,15 +28,17 @@ TEST(Task, CompletesOnceAndIgnoresLaterAttempts) {
 TEST(Task, ContinueWithRunsAtOnceWhenAlreadyComplete) {
   auto task = Task<int>::FromResult(2);
   int seen = 0;
-  auto next = task.ContinueWith([&](const Task<int>& t) { seen = t.Result(); return seen * 10; });
+  auto next = task.ContinueWith([&](const Task<int>& t) {
+    seen = t.Result();
+    return seen * 10;
+  });
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(next.Result(), 20);
 }
 
 TEST(Task, ContinuationExceptionFaultsTheNextTask) {
-  auto next = Task<void>::FromResult({}).ContinueWith([](const Task<void>&) -> int {
-    throw std::runtime_error("boom");
-  });
+  auto next = Task<void>::FromResult({}).ContinueWith(
+      [](const Task<void>&) -> int { throw std::runtime_error("boom"); });
   ASSERT_TRUE(next.IsFaulted());
   EXPECT_EQ(next.Exception().Message(), "boom");
 }
@@ -95,15 +97,19 @@ TEST_P(WhenAllTable, OutcomeOfTheGroup) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Task, WhenAllTable,
-    ::testing::Values(WhenAllCase{"both_done", TaskStatus::Completed, TaskStatus::Completed, TaskStatus::Completed},
-                      WhenAllCase{"one_failure", TaskStatus::Completed, TaskStatus::Faulted, TaskStatus::Faulted},
-                      WhenAllCase{"two_failures", TaskStatus::Faulted, TaskStatus::Faulted, TaskStatus::Faulted},
-                      WhenAllCase{"failure_beats_cancel", TaskStatus::Canceled, TaskStatus::Faulted,
-                                  TaskStatus::Faulted},
-                      WhenAllCase{"cancelled", TaskStatus::Completed, TaskStatus::Canceled, TaskStatus::Canceled}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Task, WhenAllTable,
+                         ::testing::Values(WhenAllCase{"both_done", TaskStatus::Completed,
+                                                       TaskStatus::Completed,
+                                                       TaskStatus::Completed},
+                                           WhenAllCase{"one_failure", TaskStatus::Completed,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"two_failures", TaskStatus::Faulted,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"failure_beats_cancel", TaskStatus::Canceled,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"cancelled", TaskStatus::Completed,
+                                                       TaskStatus::Canceled, TaskStatus::Canceled}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Task, WhenAllOfValuesKeepsTheirOrder) {
   TaskCompletionSource<int> a, b;
