@@ -42,12 +42,14 @@ std::string FreshFolder(const std::string& prefix, std::string* error) {
   return pattern;
 }
 
-// The folder exists (made if needed) and is a directory.
+// The folder exists (made if needed) and is a directory; else why not, with
+// the system's own reason.
 std::string EnsureFolder(const std::string& folder, const char* what) {
   std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    return std::string("cannot use ") + what + " folder " + folder + ": it is not a folder";
   std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder, ec))
-    return std::string("cannot use ") + what + " folder " + folder;
+  if (ec) return std::string("cannot make ") + what + " folder " + folder + ": " + ec.message();
   return {};
 }
 
@@ -151,7 +153,7 @@ std::string Host::Open(HostOptions options) {
   engine_ = std::make_unique<engine::Engine>();
   game::RegisterWardrobeTemplates();
   scenes::SceneList::Install(*engine_);
-  engine_->LoadScene(0, engine::LoadSceneMode::Single);
+  engine_->Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   open_ = true;
   last_frame_ = std::chrono::steady_clock::now();
   Frame();

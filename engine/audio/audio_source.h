@@ -15,6 +15,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/result.h"
 
 namespace engine {
@@ -22,7 +23,6 @@ namespace engine {
 class AudioSource : public Component {
  public:
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
   std::shared_ptr<AudioClip> clip;
@@ -56,9 +56,9 @@ class AudioSource : public Component {
   static void AdvanceAll();
   void Advance(double seconds);
 
-  bool playing_ = false;
-  double position_ = 0.0;  // frames into the clip
-  bool registered_ = false;
+  NotCopied<bool> playing_;
+  NotCopied<double> position_;  // frames into the clip
+  NotCopied<bool> registered_;
 };
 
 }  // namespace engine
