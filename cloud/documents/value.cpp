@@ -131,67 +131,13 @@ const Transform& Value::AsTransform() const {
   return *std::get<std::shared_ptr<Transform>>(data_);
 }
 
-template <>
-engine::Result<bool> Value::Read<bool>() const {
-  if (!IsBool()) return MismatchError(KindName(Kind::Bool));
-  return std::get<bool>(data_);
-}
-
-template <>
-engine::Result<int64_t> Value::Read<int64_t>() const {
-  if (!IsInteger()) return MismatchError(KindName(Kind::Integer));
-  return std::get<int64_t>(data_);
-}
-
-template <>
-engine::Result<int32_t> Value::Read<int32_t>() const {
-  if (!IsInteger()) return MismatchError(KindName(Kind::Integer));
-  int64_t v = std::get<int64_t>(data_);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+engine::Result<int32_t> Value::ReadInt32() const {
+  auto read = ReadKind<int64_t>(Kind::Integer);
+  if (!read.ok()) return read.error();
+  if (*read < std::numeric_limits<int32_t>::min() || *read > std::numeric_limits<int32_t>::max())
     return engine::Error(engine::ErrorKind::kInvalidArgument,
-                         "integer " + std::to_string(v) + " does not fit in 32 bits");
-  return static_cast<int32_t>(v);
-}
-
-template <>
-engine::Result<double> Value::Read<double>() const {
-  if (!IsNumber()) return MismatchError("a number");
-  return AsDouble();
-}
-
-template <>
-engine::Result<float> Value::Read<float>() const {
-  if (!IsNumber()) return MismatchError("a number");
-  return AsFloat();
-}
-
-template <>
-engine::Result<std::string> Value::Read<std::string>() const {
-  if (!IsText()) return MismatchError(KindName(Kind::Text));
-  return std::get<std::string>(data_);
-}
-
-template <>
-engine::Result<Timestamp> Value::Read<Timestamp>() const {
-  if (!IsTimestamp()) return MismatchError(KindName(Kind::Timestamp));
-  return std::get<Timestamp>(data_);
-}
-
-template <>
-engine::Result<Array> Value::Read<Array>() const {
-  if (!IsArray()) return MismatchError(KindName(Kind::Array));
-  return *std::get<std::shared_ptr<Array>>(data_);
-}
-
-template <>
-engine::Result<Map> Value::Read<Map>() const {
-  if (!IsMap()) return MismatchError(KindName(Kind::Map));
-  return *std::get<std::shared_ptr<Map>>(data_);
-}
-
-template <>
-engine::Result<Value> Value::Read<Value>() const {
-  return *this;
+                         "integer " + std::to_string(*read) + " does not fit in 32 bits");
+  return static_cast<int32_t>(*read);
 }
 
 bool Value::operator==(const Value& other) const {

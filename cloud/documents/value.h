@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -161,6 +162,10 @@ class Value {
 
  private:
   engine::Error MismatchError(std::string_view wanted) const;
+  // The stored T when the value is of that kind.
+  template <class T>
+  engine::Result<T> ReadKind(Kind wanted) const;
+  engine::Result<int32_t> ReadInt32() const;
   [[noreturn]] void Mismatch(std::string_view wanted) const;
 
   std::variant<std::monostate, bool, int64_t, double, Timestamp, std::string,
@@ -168,26 +173,35 @@ class Value {
       data_;
 };
 
-template <>
-engine::Result<bool> Value::Read<bool>() const;
-template <>
-engine::Result<int64_t> Value::Read<int64_t>() const;
-template <>
-engine::Result<int32_t> Value::Read<int32_t>() const;
-template <>
-engine::Result<double> Value::Read<double>() const;
-template <>
-engine::Result<float> Value::Read<float>() const;
-template <>
-engine::Result<std::string> Value::Read<std::string>() const;
-template <>
-engine::Result<Timestamp> Value::Read<Timestamp>() const;
-template <>
-engine::Result<Array> Value::Read<Array>() const;
-template <>
-engine::Result<Map> Value::Read<Map>() const;
-template <>
-engine::Result<Value> Value::Read<Value>() const;
+template <class T>
+engine::Result<T> Value::ReadKind(Kind wanted) const {
+  if (kind() != wanted) return MismatchError(KindName(wanted));
+  if constexpr (std::is_same_v<T, Array> || std::is_same_v<T, Map>)
+    return *std::get<std::shared_ptr<T>>(data_);
+  else
+    return std::get<T>(data_);
+}
+
+template <class T>
+engine::Result<T> Value::Read() const {
+  if constexpr (std::is_same_v<T, Value>) {
+    return *this;
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    return ReadInt32();
+  } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+    if (!IsNumber()) return MismatchError("a number");
+    return static_cast<T>(AsDouble());
+  } else {
+    constexpr Kind kind = std::is_same_v<T, bool>          ? Kind::Bool
+                          : std::is_same_v<T, int64_t>     ? Kind::Integer
+                          : std::is_same_v<T, std::string> ? Kind::Text
+                          : std::is_same_v<T, Timestamp>   ? Kind::Timestamp
+                          : std::is_same_v<T, Array>       ? Kind::Array
+                                                           : Kind::Map;
+    static_assert(kind != Kind::Map || std::is_same_v<T, Map>, "no stored kind reads as this type");
+    return ReadKind<T>(kind);
+  }
+}
 
 template <>
 inline bool Value::As<bool>() const {

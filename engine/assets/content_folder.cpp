@@ -40,14 +40,21 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
   return o == outer.end() || (std::next(o) == outer.end() && o->empty());
 }
 
-Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
-                                            std::string_view relative) {
-  std::ifstream in(path, std::ios::binary);
+// A content file's bytes, with where it was found.
+struct ContentFile {
+  std::filesystem::path path;
+  std::vector<std::uint8_t> bytes;
+};
+
+Result<ContentFile> ReadContent(const std::filesystem::path& root, std::string_view relative) {
+  auto path = ContentFolder::Resolve(root, relative);
+  if (!path.ok()) return path.error();
+  std::ifstream in(*path, std::ios::binary);
   std::vector<std::uint8_t> bytes;
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in && !in.eof())
     return Error(ErrorKind::kUnavailable, "cannot read \"" + std::string(relative) + "\"");
-  return bytes;
+  return ContentFile{std::move(*path), std::move(bytes)};
 }
 
 }  // namespace
@@ -92,11 +99,9 @@ Result<std::filesystem::path> ContentFolder::Resolve(const std::filesystem::path
 
 Result<std::shared_ptr<Sprite>> ContentFolder::LoadSprite(const std::filesystem::path& root,
                                                           std::string_view relative) {
-  auto path = Resolve(root, relative);
-  if (!path.ok()) return path.error();
-  auto bytes = ReadBytes(*path, relative);
-  if (!bytes.ok()) return bytes.error();
-  auto decoded = ImageCodec::Decode(*bytes);
+  auto file = ReadContent(root, relative);
+  if (!file.ok()) return file.error();
+  auto decoded = ImageCodec::Decode(file->bytes);
   if (!decoded.ok())
     return Error(decoded.error().Kind(),
                  "\"" + std::string(relative) + "\" is not a readable image: " + decoded.Message());
@@ -106,7 +111,7 @@ Result<std::shared_ptr<Sprite>> ContentFolder::LoadSprite(const std::filesystem:
     return Error(ErrorKind::kInvalidArgument, "\"" + std::string(relative) + "\" has a bad size");
   std::memcpy(texture->data().data(), image.rgba.data(), image.rgba.size());
   texture->Apply();
-  texture->name = path->stem().string();
+  texture->name = file->path.stem().string();
   auto sprite = Sprite::FromTexture(texture);
   if (!sprite)
     return Error(ErrorKind::kInvalidArgument, "\"" + std::string(relative) + "\" has a bad size");
@@ -116,11 +121,9 @@ Result<std::shared_ptr<Sprite>> ContentFolder::LoadSprite(const std::filesystem:
 
 Result<std::shared_ptr<AudioClip>> ContentFolder::LoadClip(const std::filesystem::path& root,
                                                            std::string_view relative) {
-  auto path = Resolve(root, relative);
-  if (!path.ok()) return path.error();
-  auto bytes = ReadBytes(*path, relative);
-  if (!bytes.ok()) return bytes.error();
-  auto clip = AudioClip::FromWav(*bytes, path->stem().string());
+  auto file = ReadContent(root, relative);
+  if (!file.ok()) return file.error();
+  auto clip = AudioClip::FromWav(file->bytes, file->path.stem().string());
   if (!clip.ok())
     return Error(clip.error().Kind(),
                  "\"" + std::string(relative) + "\" is not a readable clip: " + clip.Message());
