@@ -62,7 +62,10 @@ void BM_ItemCollection(benchmark::State& state) {
   bool with_functions = state.range(0) != 0;
   std::string folder = MakeFolder("items");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("alice"); });
   if (with_functions) cloud::Functions::Register(db);
   auto doc = db.Document("users/alice/userData/mainData");
@@ -91,7 +94,10 @@ void BM_ItemCollection(benchmark::State& state) {
   if (with_functions) {
     // The trigger kept up: after the close the profile holds the last total.
     db.Close();
-    db.Open(folder);
+    if (engine::Status opened = db.Open(folder); !opened.ok()) {
+      state.SkipWithError(opened.error().FullText().c_str());
+      return;
+    }
     auto progress = doc.GetSnapshotAsync();
     auto profile = db.Document("users/alice").GetSnapshotAsync();
     Spin(progress);
@@ -133,7 +139,10 @@ BENCHMARK(BM_SqliteFloor);
 void BM_LeaderboardChange(benchmark::State& state) {
   std::string folder = MakeFolder("board");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("u0"); });
   constexpr int kProfiles = 10000;
   Seed(db, kProfiles, [](int i) {
@@ -178,7 +187,10 @@ BENCHMARK(BM_LeaderboardChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_ChatLimitToLast(benchmark::State& state) {
   std::string folder = MakeFolder("chat");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("alice"); });
   constexpr int kMessages = 100000;
   const std::string chat = "directMessages/alice_bob/messages";
