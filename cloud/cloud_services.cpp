@@ -57,4 +57,18 @@ bool CloudServices::IsOpen() {
   return g_open;
 }
 
+engine::StartupLayer CloudServices::Layer(std::string cloud_dir, std::string device_dir) {
+  engine::StartupLayer layer;
+  layer.name = "the cloud";
+  layer.open = [cloud_dir = std::move(cloud_dir),
+                device_dir = std::move(device_dir)]() -> engine::Status {
+    if (engine::Status opened = Open(cloud_dir, device_dir); !opened.ok())
+      return engine::Error(opened.error().Kind(),
+                           "cannot open the cloud folder " + cloud_dir + ": " + opened.Message());
+    return engine::Ok();
+  };
+  layer.close = &CloudServices::Close;
+  return layer;
+}
+
 }  // namespace cloud

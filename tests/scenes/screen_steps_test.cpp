@@ -9,17 +9,16 @@
 #include "app/screen_capture.h"
 #include "cloud/auth/auth.h"
 #include "cloud/auth/outbox.h"
-#include "cloud/cloud_services.h"
 #include "device/device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/engine_systems.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/screen.h"
+#include "engine/ui/camera_view.h"
 #include "scenes/kit/scene_kit.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/scenario_fixture.h"
 
 namespace {
 
@@ -91,41 +90,24 @@ void BuildForm() {
   }
 }
 
-class ScreenSteps : public testing_support::GameFixture {
+class ScreenSteps : public testing_support::ScenarioFixture {
  protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice); }
   void SetUp() override {
-    GameFixture::SetUp();
+    ScenarioFixture::SetUp();
     g_go_clicks = 0;
     g_row_clicked = -1;
-    device::Device::Open(device_dir_.path());
-    engine::EngineSystems::Install();
     engine().Scenes().SetBuildList({{"Form", &BuildForm}});
     engine::SceneManager::LoadScene("Form");
     Step();
   }
 
-  PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
-    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
-    EXPECT_TRUE(scenario.ok()) << scenario.Message();
-    if (!scenario.ok()) return {PlayResult::Outcome::Failed, 0, scenario.Message()};
-    app::PlayerOptions options;
-    options.screenshots_dir = shots_.str();
-    options.frame = [this] { Step(); };
-    options.capture = &app::ScreenCapture::WritePng;
-    options.cloud_dir = cloud_dir_.str();
-    options.min_wall_seconds = min_wall_seconds;
-    options.log = &log_;
-    app::ScenarioPlayer player(std::move(*scenario), options);
-    return player.Play();
-  }
-
-  void ExpectPassed(const PlayResult& r) {
-    EXPECT_EQ(r.outcome, PlayResult::Outcome::Passed) << r.message;
-  }
-
   FingerLog& Fingers() { return *GameObject::Find("Main Camera")->GetComponent<FingerLog>(); }
+};
 
-  testing_support::TempDir shots_{"trailhunt-shots"};
+class ScreenStepsWithCloud : public ScreenSteps {
+ protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice | kCloud); }
 };
 
 TEST_F(ScreenSteps, ATapPressesAndReleasesOverTheButtonItNames) {
@@ -214,9 +196,7 @@ TEST_F(ScreenSteps, TypingGoesIntoTheTappedFieldAndTextsAreReadBack) {
   for (const auto& c : cases) EXPECT_EQ(Play(c.step).message, c.message);
 }
 
-TEST_F(ScreenSteps, AnSmsCodeIsTypedOnceItArrives) {
-  engine::Status opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-  ASSERT_TRUE(opened.ok()) << opened.error().FullText();
+TEST_F(ScreenStepsWithCloud, AnSmsCodeIsTypedOnceItArrives) {
   cloud::Auth::DefaultInstance()->PhoneProvider().VerifyPhoneNumber({"+212600000001", 60000, ""},
                                                                     {});
   ExpectPassed(Play(R"({"kind": "read_sms_code", "to": "+212600000001", "field": "Email"})", 5));
@@ -241,6 +221,28 @@ TEST_F(ScreenSteps, AHoldKeepsAFingerOnTheWorldObjectForItsSeconds) {
   EXPECT_EQ(
       Play(R"({"kind": "hold", "object": "Behind", "seconds": 1})").message,
       "step 1 (hold): expected \"Behind\" in view to hold, found \"Behind\" behind the camera");
+}
+
+TEST_F(ScreenSteps, AWorldObjectSeenThroughAViewOfTheMainCameraIsHeldWhereTheViewShowsIt) {
+  engine::Transform& canvas = GameObject::Find("Canvas")->transform();
+  auto& view = SceneKit::Element("View", canvas, {0, 480}, {1080, 960})
+                   .gameObject()
+                   .AddComponent<engine::CameraView>();
+  view.camera = engine::Camera::main();
+  Step();
+  ExpectPassed(Play(R"({"kind": "hold", "object": "Cassette", "seconds": 0.5})"));
+  ASSERT_EQ(Fingers().began.size(), 1u);
+  EXPECT_NEAR(Fingers().began[0].x, 540, 1);
+  EXPECT_NEAR(Fingers().began[0].y, 1440, 1);
+  // A view of another camera covers the world like any other element.
+  auto& cover = SceneKit::Element("Cover", canvas, {}, {1080, 1920})
+                    .gameObject()
+                    .AddComponent<engine::CameraView>();
+  cover.camera = GameObject::Create("Other").AddComponent<engine::Camera>();
+  Step();
+  EXPECT_EQ(Play(R"({"kind": "hold", "object": "Cassette", "seconds": 0.5})").message,
+            "step 1 (hold): expected \"Cassette\" uncovered to hold, found \"Canvas/Cover\" over "
+            "it at (540, 1440)");
 }
 
 TEST_F(ScreenSteps, ADragMovesTheFingerFromOnePlaceToTheOther) {
