@@ -62,6 +62,15 @@ engine::Result<int32_t> Int32(const cloud::Value& value) {
   return value.Read<int32_t>();
 }
 
+// Experience and points grow by 64-bit increments, so a long-lived counter
+// can pass 32 bits: the record keeps its low 32 bits (two's-complement
+// narrowing), the number the profile screen shows, rather than refusing the
+// whole record. Other integers are only ever written as 32-bit values.
+engine::Result<int32_t> Counter(const cloud::Value& value) {
+  if (value.IsInteger()) return static_cast<int32_t>(static_cast<uint32_t>(value.AsInteger()));
+  return value.Read<int32_t>();
+}
+
 engine::Result<float> Float(const cloud::Value& value) {
   return value.Read<float>();
 }
@@ -87,8 +96,8 @@ engine::Result<UserData> UserData::FromDocument(const cloud::DocumentSnapshot& s
   read("achievements", data.achievements, Flags);
   read("WardrobeItems", data.WardrobeItems, Flags);
   read("level", data.level, Int32);
-  read("currentXP", data.currentXP, Int32);
-  read("totalPoints", data.totalPoints, Int32);
+  read("currentXP", data.currentXP, Counter);
+  read("totalPoints", data.totalPoints, Counter);
   read("trajetCompleted", data.trajetCompleted, TextList);
   read("Devuvuvs", data.Devuvuvs, IdList);
   read("Letters", data.Letters, IdList);

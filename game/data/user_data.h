@@ -30,9 +30,10 @@ struct UserData {
 
   // The record a progress document holds, with the defaults for absent
   // fields (level 1, zeros, empty lists and maps). A map entry that is not a
-  // boolean reads as false. Fails ("invalid-argument", naming the field and
-  // the document) when a present field cannot be read as its type, an
-  // integer outside 32 bits included.
+  // boolean reads as false; "currentXP" and "totalPoints" keep the low 32
+  // bits of a wider integer. Fails ("invalid-argument", naming the field
+  // and the document) when a present field cannot be read as its type, any
+  // other integer outside 32 bits included.
   static engine::Result<UserData> FromDocument(const cloud::DocumentSnapshot& snapshot);
 
   // Sets the field named exactly `name` to `value`: true when set, false

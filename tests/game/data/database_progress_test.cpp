@@ -71,6 +71,22 @@ TEST_F(DatabaseProgressTest, PartialDocumentLoadsWithDefaultsAndIsNotRewritten) 
   EXPECT_TRUE(log_.Contains("userData found. Loading data..."));
 }
 
+// Experience and points are added to by 64-bit increments, so they may pass
+// 32 bits; the record keeps their low 32 bits instead of refusing the load.
+TEST_F(DatabaseProgressTest, CountersPast32BitsLoadWithTheirLow32Bits) {
+  const Map stored{{"currentXP", int64_t{4294967396}},      // 2^32 + 100
+                   {"totalPoints", int64_t{-4294967291}}};  // -2^32 + 5
+  Seed(ProgressPath(), stored);
+  InitializeAndWait();
+
+  UserData expected = NewPlayerRecord();
+  expected.currentXP = 100;
+  expected.totalPoints = 5;
+  EXPECT_EQ(db_->CurrentUserData(), expected);
+  EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
+  EXPECT_EQ(Read(ProgressPath()).Fields(), stored) << "the stored counters stay as they are";
+}
+
 TEST_F(DatabaseProgressTest, AchievementAndWardrobeEntriesOfEveryKindBecomeFlags) {
   Map achievement{{"unlocked", true}, {"currentValue", 1}};
   Seed(
@@ -105,7 +121,8 @@ TEST_F(DatabaseProgressTest, UnreadableFieldIsAParseErrorThatKeepsThePreviousRec
   };
   const Case cases[] = {
       {"level", "3"},
-      {"currentXP", int64_t{4294967396}},  // does not fit 32 bits: no silent wrap
+      {"level", int64_t{4294967298}},  // only ever written as 32 bits: no silent wrap
+      {"currentXP", "100"},
       {"totalPoints", 2.5},
       {"Devuvuvs", Array{1, "two"}},
       {"Letters", "1,2"},

@@ -160,6 +160,18 @@ TEST_F(ProfileScreenTest, AFirstStartShowsTheNewDocument) {
   EXPECT_TRUE(log_.Texts(engine::LogLevel::Error).empty());
 }
 
+// The screen fills at scene start through the Database's load, which takes a
+// stored experience past 32 bits as the screen's own read narrows it.
+TEST_F(ProfileScreenTest, ASceneStartWithExperiencePast32Bits) {
+  uid_ = SignUp();
+  Seed(ProgressPath(uid_), Map{{"currentXP", int64_t{4294967396}}});
+  UserProfileManager& profile = AddScreen();
+  ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
+  EXPECT_EQ(Texts(profile), (std::vector<std::string>{"Level 2 - 100 XP", "0 Points", "0 Points",
+                                                      "0.00 KM", "0", "0", kEditorText}));
+  EXPECT_TRUE(log_.Texts(engine::LogLevel::Error).empty());
+}
+
 // What each stored document shows, in the device's culture. Numbers of the
 // wrong kind read as 0, fields that are not arrays as empty, and "level" is
 // never read. Without an achievements manager that label keeps its text.
