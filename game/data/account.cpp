@@ -128,13 +128,17 @@ engine::Async<> Account::SaveAccount(std::string chosenUsername, std::string dat
   LoadPlayerData(chosenUsername, dateofBirth, location, kLocalPlaceholderTag);
 
   // An existing profile may already carry the player's tag (the form sent
-  // again); keep it rather than resetting it and drawing another.
+  // again); keep it rather than resetting it and drawing another. When that
+  // cannot be read, the profile is written all the same and a tag drawn: the
+  // form has moved on, and a profile without a user name would keep the
+  // player on the sign-in scene at every start.
   auto existing = co_await Profile(uid).GetSnapshotAsync();
-  if (!existing.IsCompletedSuccessfully()) {
-    engine::Debug::LogError("Error while saving username: " + FailureOf(existing).Message());
-    co_return;
-  }
-  const auto stored_tag = existing.Result().TryGet<std::string>("userTag");
+  std::optional<std::string> stored_tag;
+  if (existing.IsCompletedSuccessfully())
+    stored_tag = existing.Result().TryGet<std::string>("userTag");
+  else
+    engine::Debug::LogWarning("Could not read the profile's tag, so a new one is drawn: " +
+                              FailureOf(existing).Message());
   const bool has_tag = stored_tag && IsRealTag(*stored_tag);
   if (has_tag) {
     _userTag = *stored_tag;

@@ -57,8 +57,9 @@ class Account : public engine::Component {
   void Start() override;
 
   // Creates (or refreshes) the profile and then starts the tag assignment,
-  // unless the profile already holds a real tag, which it keeps. The
-  // returned value completes with it; callers need not wait.
+  // unless the profile already holds a real tag, which it keeps. A profile
+  // that cannot be read for its tag is written as a new one, with a tag
+  // drawn anew. The returned value completes with it; callers need not wait.
   engine::Async<> SaveAccount(std::string chosenUsername, std::string dateofBirth,
                               std::string location);
   // Refreshes id and e-mail from the signed-in user, stores the local

@@ -186,6 +186,27 @@ TEST_F(AccountTest, AFailedProfileWriteKeepsTheLocalStepsAndAssignsNoTag) {
   EXPECT_FALSE(log_.ContainsSubstring("Tag assigned"));
 }
 
+// The read that looks for a tag to keep fails: the form has moved on, so the
+// profile is written all the same and a tag drawn.
+TEST_F(AccountTest, AFailedTagReadStillWritesTheProfileAndDrawsATag) {
+  const std::string uid = SignUp(kEmail);
+  cloud::Faults::FailNext("documents.get", "users/" + uid,
+                          engine::Error("unavailable", "read refused"));
+  CreateAccount().SaveAccount("amal", "2000-02-29", "Rabat");
+  WaitForLog("Tag assigned successfully: ");
+
+  const std::string tag = Account::_userTag;
+  EXPECT_TRUE(Account::IsRealTag(tag)) << tag;
+  const auto profile = ReadAsServer("users/" + uid);
+  EXPECT_EQ(profile.Get<std::string>("username"), "amal");
+  EXPECT_EQ(profile.Get<std::string>("userTag"), tag);
+  EXPECT_EQ(Stored("UserTag"), tag);
+  EXPECT_EQ(log_.Texts(LogLevel::Warning),
+            (std::vector<std::string>{
+                "Could not read the profile's tag, so a new one is drawn: read refused"}));
+  EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
+}
+
 TEST_F(AccountTest, SavingWithNobodySignedInChangesNothing) {
   auto save = CreateAccount().SaveAccount("amal", "2000-02-29", "Rabat");
   WaitForAsync(save);
