@@ -58,4 +58,8 @@ void Timers::RunDue() {
   }
 }
 
+int Timers::Waiting() {
+  return static_cast<int>(Queue().size());
+}
+
 }  // namespace engine

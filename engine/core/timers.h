@@ -18,6 +18,9 @@ class Timers {
   static void After(double seconds, std::function<void()> call);
   // The frame phase: runs the calls that are due.
   static void RunDue();
+  // How many calls wait for their time, so a test can see that a wait is
+  // still on (a request's time-out) without waiting it out.
+  static int Waiting();
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cloud/faults.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
 #include "game/data/player_prefs_manager.h"
 #include "tests/game/signin/signin_fixture.h"
 
@@ -86,6 +88,23 @@ TEST_F(PhoneSignIn, TheTypedCodeSignsInAndStaysInTheSignInScene) {
   Step(40);
   EXPECT_EQ(Scene(), "SignIn");
   EXPECT_EQ(game::PlayerPrefsManager::LoadString("loginMail", "none"), "none");
+}
+
+// The request gives the service the panel's time-out, three minutes by
+// default, to find the code by itself: after the code is sent, that wait is
+// still on at 179 s of game time and over at 180 s.
+TEST_F(PhoneSignIn, TheRequestWaitsThreeMinutesForTheCode) {
+  EXPECT_EQ(phone_->phoneAuthTimeoutMs, 180000u);
+  const int waiting = engine::Timers::Waiting();
+  Send(0, "600000042");
+  ASSERT_EQ(Status(), "Code send success!!");
+  EXPECT_EQ(engine::Timers::Waiting(), waiting + 1) << "the time-out waits";
+  const double sent = engine::Time::unscaledTime();
+  while (engine::Time::unscaledTime() < sent + 179) engine().Step(1.0f);
+  EXPECT_EQ(engine::Timers::Waiting(), waiting + 1) << "still waiting at 179 s";
+  while (engine::Time::unscaledTime() < sent + 181) engine().Step(1.0f);
+  EXPECT_EQ(engine::Timers::Waiting(), waiting) << "over by 181 s";
+  EXPECT_EQ(Status(), "Code send success!!") << "the time-out shows nothing";
 }
 
 // The id outlives the panel: a reopened scene checks the code it was sent.
