@@ -32,6 +32,14 @@ bool AppleIdentityProvider::Cancel() {
   return true;
 }
 
+bool AppleIdentityProvider::Fail(engine::Error error) {
+  if (pending_.empty()) return false;
+  auto request = std::move(pending_.front());
+  pending_.pop_front();
+  request.source.SetError(std::move(error));
+  return true;
+}
+
 void AppleIdentityProvider::Tick() {
   if (hold_ || pending_.empty()) return;
   auto due = std::move(pending_);

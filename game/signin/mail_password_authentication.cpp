@@ -365,8 +365,13 @@ engine::Async<void> MailPasswordAuthentication::RunAppleSignIn() {
   engine::Task<std::string> request =
       device::Device::Instance().AppleSignIn().RequestIdentityToken(Sha256Hex(nonce));
   auto answer = co_await request;
-  if (!answer.IsCompletedSuccessfully()) {
+  if (answer.IsCanceled()) {
     engine::Debug::Log("Apple sign-in cancelled.");
+    co_return;
+  }
+  if (!answer.IsCompletedSuccessfully()) {
+    engine::Debug::LogError("Apple sign-in failed: " + answer.Exception().FullText());
+    showLogMsg("Apple login failed. Please try again.");
     co_return;
   }
   SignInWithFirebaseApple(answer.Result(), nonce);

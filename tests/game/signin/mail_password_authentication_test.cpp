@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -360,6 +361,24 @@ TEST_F(SignIn, AppleSignIn) {
   mail_->StartAppleSignIn();
   WaitFor([&] { return InGame(); }, "the scene \"Game\"");
   EXPECT_EQ(Account::DisplayName(), "Yasmine");
+}
+
+// A sheet that fails, rather than being closed by the player, is an error
+// with its reason, and the player is told.
+TEST_F(SignIn, AFailedAppleSheetIsAnErrorAndShown) {
+  OpenSignIn();
+  auto& sheet = device::Device::Instance().AppleSignIn();
+  sheet.SetHold(true);
+  mail_->StartAppleSignIn();
+  RunUntil([&] { return !sheet.Pending().empty(); }, 5, "the sheet to open");
+  ASSERT_TRUE(sheet.Fail(engine::Error("unavailable", "Apple could not be reached.")));
+  WaitFor([&] { return Message() == "Apple login failed. Please try again."; }, "the message");
+  const auto errors = log_.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::StartsWith(
+                             "Apple sign-in failed: unavailable: Apple could not be reached."));
+  EXPECT_FALSE(HasLog("Apple sign-in cancelled."));
+  EXPECT_FALSE(Auth().CurrentUser());
 }
 
 TEST(SignInNonce, NoncesAre32FreshHexDigitsAndHashTo64) {
