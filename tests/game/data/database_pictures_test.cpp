@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "cloud/storage/storage.h"
 #include "engine/render/image_codec.h"
@@ -192,6 +194,37 @@ TEST_F(DatabasePicturesTest, TwoDownloadsOfOnePictureBothDeliver) {
   ASSERT_NE(second->calls[0], nullptr);
   EXPECT_NE(first->calls[0]->texture(), second->calls[0]->texture());
   EXPECT_EQ(Bytes(DataFolder() / uid_), SmallPng());
+  EXPECT_TRUE(Files(CacheFolder()).empty());
+}
+
+// Each download has a file of its own until it has been read: a slow
+// download of one folder's picture still gets its own bytes when a quicker
+// one of another folder, under the same file name, lands first. The kept
+// copy is the one read last.
+TEST_F(DatabasePicturesTest, EachDownloadReadsItsOwnBytes) {
+  const auto small = SmallPng();  // 3 x 2
+  const auto wide = engine::ImageCodec::EncodePng(5, 1, std::vector<uint8_t>(5 * 4, 255));
+  Store("UserImages/" + uid_, small);
+  Store("Archive/" + uid_, wide);
+  // The storage fetches both, in order; the first is answered 3000 frames
+  // late, after the second has been read. Until then frames pass slowly, so
+  // that the storage's worker has the real time it needs.
+  constexpr int kLate = 3000;
+  cloud::Faults::DelayNext("storage.get", "UserImages/" + uid_, kLate);
+  auto slow = Download("UserImages", uid_);
+  auto quick = Download("Archive", uid_);
+  for (int frame = 0; frame < kLate && quick->calls.empty(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(quick->calls.size(), 1u);
+  ASSERT_TRUE(slow->calls.empty());
+  ASSERT_TRUE(RunUntil([&] { return slow->calls.size() == 1; }, kLate, "the slow download"));
+  ASSERT_NE(quick->calls[0], nullptr);
+  ASSERT_NE(slow->calls[0], nullptr) << "its bytes were still there to read";
+  EXPECT_EQ(quick->calls[0]->rect().width, 5);
+  EXPECT_EQ(slow->calls[0]->rect().width, 3) << "its own picture, not the other download's";
+  EXPECT_EQ(Bytes(DataFolder() / uid_), small);
   EXPECT_TRUE(Files(CacheFolder()).empty());
 }
 
