@@ -1,0 +1,94 @@
+#include "game/map/gps_character_controller.h"
+
+#include "device/device.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace game {
+
+namespace {
+
+device::LocationService& Service() {
+  return device::Device::Instance().Location();
+}
+
+maps::LatLon LastFix() {
+  const device::LocationFix fix = Service().LastFix();
+  return {fix.latitude, fix.longitude};
+}
+
+}  // namespace
+
+GPSCharacterController::GPSCharacterController(const GPSCharacterController& other)
+    : engine::Component(other),
+      map(other.map),
+      animator(other.animator),
+      speedParameter(other.speedParameter),
+      updateInterval(other.updateInterval),
+      lastLocation(other.lastLocation),
+      lastWorldPosition(other.lastWorldPosition),
+      timer(other.timer) {}
+
+void GPSCharacterController::Start() {
+  StartCoroutine(StartLocationService());
+}
+
+engine::Routine GPSCharacterController::StartLocationService() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+  if (!Service().IsEnabledByUser()) {
+    engine::Debug::LogWarning("Location Services not enabled.");
+    co_return;
+  }
+  claim_ = Service().Start(kDesiredAccuracyMeters, kUpdateDistanceMeters);
+  int budget = kStartupPolls;
+  while (Service().Status() == device::LocationStatus::Initializing && budget > 0) {
+    co_await engine::WaitForSeconds(1);
+    --budget;
+  }
+  const device::LocationStatus status = Service().Status();
+  if (status == device::LocationStatus::Initializing || status == device::LocationStatus::Failed) {
+    engine::Debug::LogWarning("Unable to initialize location services.");
+    co_return;
+  }
+  engine::Debug::Log("Location service started.");
+  lastLocation = LastFix();
+  hasLastLocation_ = true;
+  if (HasMap()) lastWorldPosition = map->GeoToWorldPosition(lastLocation);
+}
+
+bool GPSCharacterController::HasMap() {
+  if (map) return true;
+  if (!warnedNoMap_)
+    engine::Debug::LogError("GPSCharacterController on '" + name() +
+                            "': no map is set; the marker stays where it is.");
+  warnedNoMap_ = true;
+  return false;
+}
+
+void GPSCharacterController::Update() {
+  if (Service().Status() != device::LocationStatus::Running) return;
+  timer += engine::Time::deltaTime();
+  if (timer < updateInterval) return;
+  const float elapsed = timer;
+  timer = 0;
+  if (!HasMap()) return;
+
+  const maps::LatLon fix = LastFix();
+  const engine::Vector3 position = map->GeoToWorldPosition(fix);
+  const float seconds = updateInterval > 0 ? updateInterval : elapsed;
+  if (animator && seconds > 0 && hasLastLocation_) {
+    const float moved = (position - map->GeoToWorldPosition(lastLocation)).magnitude();
+    animator->SetFloat(speedParameter, moved / seconds);
+  }
+  transform().SetPosition(position);
+  lastWorldPosition = position;
+  lastLocation = fix;
+  hasLastLocation_ = true;
+}
+
+void GPSCharacterController::OnDestroy() {
+  claim_.Stop();
+}
+
+}  // namespace game
