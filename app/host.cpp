@@ -18,6 +18,7 @@
 #include "device/device.h"
 #include "device/preferences.h"
 #include "engine/assets/content_folder.h"
+#include "engine/assets/video_clip_asset.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/engine_systems.h"
@@ -139,6 +140,7 @@ std::string Host::Open(HostOptions options) {
   // The game's definitions, read once for the run; faults are logged.
   game::AppColorSchemeSO::Register(engine::AssetDatabase::Main());
   game::AchievementsSO::Register(engine::AssetDatabase::Main());
+  engine::VideoClipAsset::Register(engine::AssetDatabase::Main());
   game::GameContent::Load(engine::AssetDatabase::Main(), content);
   device::ArSettings ar = device::ArSettings::Current();
   ar.availability = options_.settings.arAvailability;
