@@ -2,7 +2,8 @@
 
 namespace app {
 
-ConsoleLog::ConsoleLog(std::ostream& out) : out_(out) {
+ConsoleLog::ConsoleLog(std::ostream& out, std::string prefix)
+    : out_(out), prefix_(std::move(prefix)) {
   engine::Debug::AddSink(this);
 }
 
@@ -15,12 +16,12 @@ void ConsoleLog::Write(const engine::LogLine& line) {
                        : line.level == engine::LogLevel::Error ? "Error: "
                                                                : "";
   std::lock_guard lock(mutex_);
-  out_ << prefix << line.text << std::endl;
+  out_ << prefix_ << prefix << line.text << std::endl;
 }
 
 void ConsoleLog::Print(std::string_view text) {
   std::lock_guard lock(mutex_);
-  out_ << text << std::endl;
+  out_ << prefix_ << text << std::endl;
 }
 
 }  // namespace app

@@ -1,58 +1,31 @@
 #include "app/document_printer.h"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
+#include <filesystem>
 #include <thread>
 
+#include "app/document_json.h"
+#include "cloud/documents/document_path.h"
 #include "cloud/documents/documents.h"
 
 namespace app {
 
-nlohmann::json DocumentPrinter::ToJson(const cloud::Map& fields) {
-  nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : fields) out[key] = ToJson(value);
-  return out;
-}
-
-nlohmann::json DocumentPrinter::ToJson(const cloud::Value& v) {
-  using K = cloud::Value::Kind;
-  switch (v.kind()) {
-    case K::Null:
-      return nullptr;
-    case K::Bool:
-      return v.AsBool();
-    case K::Integer:
-      return v.AsInteger();
-    case K::Double:
-      return v.AsDouble();
-    case K::Text:
-      return v.AsText();
-    case K::Timestamp: {
-      cloud::Timestamp t = v.AsTimestamp();
-      std::time_t seconds = static_cast<std::time_t>(t.seconds);
-      std::tm tm{};
-      gmtime_r(&seconds, &tm);
-      char text[64];
-      std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%09dZ", tm.tm_year + 1900,
-                    tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, t.nanos);
-      return text;
-    }
-    case K::Array: {
-      nlohmann::json out = nlohmann::json::array();
-      for (const auto& e : v.AsArray()) out.push_back(ToJson(e));
-      return out;
-    }
-    case K::Map:
-      return ToJson(v.AsMap());
-    case K::Transform:
-      return nullptr;  // never read back from the store
-  }
-  return nullptr;
-}
-
 int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, std::ostream& out,
                          std::ostream& err) {
+  if (engine::Error bad = cloud::DocumentPath::CheckDocument(path); !bad.Kind().empty()) {
+    err << "trailhunt: " << path << ": " << bad.Message() << "\n";
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(cloud_dir, ec)) {
+    err << "trailhunt: no cloud folder at " << cloud_dir << "\n";
+    return 2;
+  }
+  // Reading never makes a database: a folder without one holds no document.
+  if (!std::filesystem::exists(std::filesystem::path(cloud_dir) / "documents.sqlite", ec)) {
+    err << "trailhunt: no document at " << path << " (" << cloud_dir << " holds no documents)\n";
+    return 1;
+  }
   cloud::Documents documents;
   if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) {
     err << "trailhunt: cannot open the documents of " << cloud_dir << ": " << e.Message() << "\n";
@@ -75,7 +48,10 @@ int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, 
     err << "trailhunt: no document at " << path << "\n";
     code = 1;
   } else {
-    out << ToJson(task.Result().Fields()).dump(2) << "\n";
+    // Text that is not valid UTF-8 prints with replacement characters.
+    out << DocumentJson::ToJson(task.Result().Fields())
+               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+        << "\n";
   }
   documents.Close();
   return code;

@@ -1,14 +1,11 @@
 // `trailhunt cloud get PATH`: one document of a cloud folder as JSON, read
-// as a server tool does (no access rules). Timestamps print as UTC text
-// with nanoseconds. Returns the exit code: 0 printed, 1 missing or
-// unreadable, 2 for a path that is not a document path.
+// as a server tool does (no access rules), never creating anything. Returns
+// the exit code: 0 printed, 1 missing or unreadable, 2 for a path that is
+// not a document path or a cloud folder that does not exist.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-
-#include "cloud/documents/value.h"
 
 namespace app {
 
@@ -16,8 +13,6 @@ class DocumentPrinter {
  public:
   static int Get(const std::string& cloud_dir, const std::string& path, std::ostream& out,
                  std::ostream& err);
-  static nlohmann::json ToJson(const cloud::Value& value);
-  static nlohmann::json ToJson(const cloud::Map& fields);
 };
 
 }  // namespace app

@@ -43,12 +43,14 @@ std::string FreshFolder(const std::string& prefix, std::string* error) {
   return pattern;
 }
 
-// The folder exists (made if needed) and is a directory.
+// The folder exists (made if needed) and is a directory; else why not, with
+// the system's own reason.
 std::string EnsureFolder(const std::string& folder, const char* what) {
   std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    return std::string("cannot use ") + what + " folder " + folder + ": it is not a folder";
   std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder, ec))
-    return std::string("cannot use ") + what + " folder " + folder;
+  if (ec) return std::string("cannot make ") + what + " folder " + folder + ": " + ec.message();
   return {};
 }
 

@@ -2,28 +2,71 @@
 // cloud folder. See `trailhunt --help`.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <charconv>
 #include <iostream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/document_printer.h"
 #include "app/host.h"
 #include "app/outbox_commands.h"
 #include "app/play_command.h"
+#include "app/scenario.h"
+#include "engine/render/screen.h"
 #include "game/data/content/wardrobe_id_assigner.h"
 
 namespace {
 
-// "WxH" in pixels.
-bool ParseScreen(const std::string& text, int& width, int& height) {
-  int w = 0, h = 0;
-  char x = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 || x != 'x' ||
-      used != static_cast<int>(text.size()) || w <= 0 || h <= 0)
-    return false;
-  width = w;
-  height = h;
-  return true;
+// "WxH" in pixels, each side 1 to the screen's largest; the empty text, or
+// what is wrong.
+std::string ParseScreen(const std::string& text, int& width, int& height) {
+  const std::string usage = "--screen must be WxH in pixels, e.g. 1080x1920";
+  size_t x = text.find('x');
+  if (x == std::string::npos) return usage;
+  int sides[2] = {0, 0};
+  std::string_view parts[2] = {std::string_view(text).substr(0, x),
+                               std::string_view(text).substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    auto [end, ec] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), sides[i]);
+    if (ec == std::errc::result_out_of_range)
+      return "--screen: " + std::string(parts[i]) + " is too large a number of pixels";
+    if (ec != std::errc() || end != parts[i].data() + parts[i].size() || parts[i].empty())
+      return usage;
+    if (sides[i] < 1 || sides[i] > engine::Screen::kMaxSide)
+      return "--screen: each side must be 1 to " + std::to_string(engine::Screen::kMaxSide) +
+             " pixels, found " + text;
+  }
+  width = sides[0];
+  height = sides[1];
+  return {};
+}
+
+// "IN,OUT": the descriptors of a phone's line to its conductor.
+bool ParseLine(const std::string& text, int& in, int& out) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  auto a = std::from_chars(text.data(), text.data() + comma, in);
+  auto b = std::from_chars(text.data() + comma + 1, text.data() + text.size(), out);
+  return a.ec == std::errc() && a.ptr == text.data() + comma && b.ec == std::errc() &&
+         b.ptr == text.data() + text.size() && in > 2 && out > 2;
+}
+
+std::string PlayHelpFooter() {
+  std::string kinds;
+  for (const auto& k : app::Scenario::Kinds()) kinds += (kinds.empty() ? "" : ", ") + k;
+  return R"(A scenario is JSON: {"name", "settings", "players", "steps": [{"kind": ...}]}.
+Settings: start_location {lat, lon}, start_time (UTC), culture, seed, permissions,
+apple_account, ar_available. Steps take an optional timeout, note and (with
+"players") player; ${name} in a step's text is a value a remember step kept,
+${uid} the signed-in player's id.
+Step kinds: )" +
+         kinds + R"(.
+tap: "object" (an interface or world object) or "at" [x, y]; look_at: "object";
+pinch: "from" and "to" distances, "at", "seconds"; include: "file" (relative to
+the including file); cloud_merge: "path", "fields"; remember: "name", "from"
+("user_id", or "log" with "pattern"); expect_share: "subject", "text", "file".
+README.md describes every step and setting.)";
 }
 
 }  // namespace
@@ -51,12 +94,19 @@ int main(int argc, char** argv) {
   play_cmd->add_flag("--realtime", play.host.realtime,
                      "Run in real time at 60 frames a second (default: fixed 1/60 s steps, as fast "
                      "as the machine goes)");
-  auto* seed_opt = play_cmd->add_option("--seed", seed, "Seed of the game's random numbers");
+  auto* seed_opt = play_cmd->add_option(
+      "--seed", seed, "Seed of the game's random numbers (wins over the scenario's \"seed\")");
   play_cmd->add_option("--culture", play.host.culture, "The device's culture, e.g. fr-FR");
   play_cmd->add_option("--screen", screen, "Screen size in pixels, WxH (default 1080x1920)");
-  // Set by the program itself when a scenario restarts the app.
+  play_cmd->footer(PlayHelpFooter());
+  // Set by the program itself when a scenario restarts the app, and for the
+  // phones of a scenario with several players.
   play_cmd->add_option("--continue-at", play.continue_at)->group("");
   auto* clock_opt = play_cmd->add_option("--clock-ms", clock_ms)->group("");
+  std::string line, values;
+  play_cmd->add_option("--player", play.player)->group("");
+  play_cmd->add_option("--lockstep", line)->group("");
+  play_cmd->add_option("--values", values)->group("");
 
   std::string mail_cloud, follow;
   auto* mail_cmd = cli.add_subcommand("mail", "List the mail outbox of a cloud folder");
@@ -79,8 +129,10 @@ int main(int argc, char** argv) {
   auto* content_cmd = cli.add_subcommand("content", "Work on the content pack");
   content_cmd->require_subcommand(1);
   auto* assign_cmd = content_cmd->add_subcommand(
-      "assign-ids", "Give every wardrobe item without an id a new random one, written into its file");
-  assign_cmd->add_option("dir", content_dir, "Content folder (default: the source tree's content/)");
+      "assign-ids",
+      "Give every wardrobe item without an id a new random one, written into its file");
+  assign_cmd->add_option("dir", content_dir,
+                         "Content folder (default: the source tree's content/)");
 
   try {
     cli.parse(argc, argv);
@@ -92,18 +144,33 @@ int main(int argc, char** argv) {
   // Nothing thrown below may end the program without saying why.
   try {
     if (play_cmd->parsed()) {
-      if (!screen.empty() &&
-          !ParseScreen(screen, play.host.screen_width, play.host.screen_height)) {
-        std::cerr << "trailhunt: --screen must be WxH in pixels, e.g. 1080x1920\n";
-        return 2;
+      if (!screen.empty()) {
+        std::string why = ParseScreen(screen, play.host.screen_width, play.host.screen_height);
+        if (!why.empty()) {
+          std::cerr << "trailhunt: " << why << "\n";
+          return 2;
+        }
       }
       if (seed_opt->count()) play.host.seed = seed;
       if (clock_opt->count()) play.host.clock_unix_ms = clock_ms;
+      if (!play.player.empty() && !ParseLine(line, play.lockstep_in, play.lockstep_out)) {
+        std::cerr << "trailhunt: --player needs its --lockstep line\n";
+        return 2;
+      }
+      if (!values.empty()) {
+        auto kept = nlohmann::json::parse(values, nullptr, false);
+        if (!kept.is_object()) {
+          std::cerr << "trailhunt: --values must be a JSON object of texts\n";
+          return 2;
+        }
+        for (const auto& [name, value] : kept.items())
+          if (value.is_string()) play.values[name] = value.get<std::string>();
+      }
       return app::PlayCommand::Run(play);
     }
     if (mail_cmd->parsed())
       return app::OutboxCommands::Mail(mail_cloud, follow, std::cout, std::cerr);
-    if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout);
+    if (sms_cmd->parsed()) return app::OutboxCommands::Sms(sms_cloud, std::cout, std::cerr);
     if (get_cmd->parsed())
       return app::DocumentPrinter::Get(doc_cloud, doc_path, std::cout, std::cerr);
     if (assign_cmd->parsed()) {

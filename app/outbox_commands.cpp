@@ -22,10 +22,19 @@ bool Await(const engine::Task<T>& task) {
   return true;
 }
 
+// False, having said so, when there is no cloud folder to read.
+bool IsCloudFolder(const std::string& cloud_dir, std::ostream& err) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(cloud_dir, ec)) return true;
+  err << "trailhunt: no cloud folder at " << cloud_dir << "\n";
+  return false;
+}
+
 }  // namespace
 
 int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow, std::ostream& out,
                          std::ostream& err) {
+  if (!IsCloudFolder(cloud_dir, err)) return 2;
   if (follow.empty()) {
     auto mails = cloud::Outbox::Mails(cloud_dir);
     if (mails.empty()) out << "No mail in " << cloud_dir << "/outbox/mail\n";
@@ -76,7 +85,8 @@ int OutboxCommands::Mail(const std::string& cloud_dir, const std::string& follow
   return code;
 }
 
-int OutboxCommands::Sms(const std::string& cloud_dir, std::ostream& out) {
+int OutboxCommands::Sms(const std::string& cloud_dir, std::ostream& out, std::ostream& err) {
+  if (!IsCloudFolder(cloud_dir, err)) return 2;
   auto messages = cloud::Outbox::Messages(cloud_dir);
   if (messages.empty()) out << "No SMS in " << cloud_dir << "/outbox/sms\n";
   for (const auto& m : messages) out << m.time << "  to " << m.to << ": " << m.code << "\n";

@@ -21,12 +21,14 @@ class StepKinds {
   static StepRun WaitFor(const ScenarioStep&, PlayerContext&);
   static StepRun ExpectLog(const ScenarioStep&, PlayerContext&);
   static StepRun ExpectNotification(const ScenarioStep&, PlayerContext&);
+  static StepRun ExpectShare(const ScenarioStep&, PlayerContext&);
   // The phone.
   static StepRun WalkTo(const ScenarioStep&, PlayerContext&);
   static StepRun SetLocation(const ScenarioStep&, PlayerContext&);
   static StepRun AnswerPermission(const ScenarioStep&, PlayerContext&);
   static StepRun AppleSignIn(const ScenarioStep&, PlayerContext&);
   static StepRun Look(const ScenarioStep&, PlayerContext&);
+  static StepRun LookAt(const ScenarioStep&, PlayerContext&);
   // The cloud's outbox.
   static StepRun FollowMailLink(const ScenarioStep&, PlayerContext&);
   static StepRun ReadSmsCode(const ScenarioStep&, PlayerContext&);
@@ -35,12 +37,16 @@ class StepKinds {
   static StepRun Type(const ScenarioStep&, PlayerContext&);
   static StepRun Hold(const ScenarioStep&, PlayerContext&);
   static StepRun Drag(const ScenarioStep&, PlayerContext&);
+  static StepRun Pinch(const ScenarioStep&, PlayerContext&);
   static StepRun ExpectText(const ScenarioStep&, PlayerContext&);
   static StepRun WaitForText(const std::string& path, const std::string& text, const ScenarioStep&);
   static StepRun Screenshot(const ScenarioStep&, PlayerContext&);
+  // The cloud, as the signed-in player.
+  static StepRun CloudMerge(const ScenarioStep&, PlayerContext&);
   // The program.
   static StepRun Set(const ScenarioStep&, PlayerContext&);
   static StepRun Restart(const ScenarioStep&, PlayerContext&);
+  static StepRun Remember(const ScenarioStep&, PlayerContext&);
 
   // A run that fails at once.
   static StepRun Fail(std::string expected, std::string found);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/step_values.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -33,7 +34,8 @@ struct StepRun {
 };
 
 // What the steps reach beyond the engine and the device: the folders of the
-// run, the log seen since the player started, and the screen capture.
+// run, the log seen since the player started, the screen capture, and the
+// values the scenario remembered.
 struct PlayerContext {
   std::string cloud_dir;
   std::string device_dir;
@@ -42,6 +44,7 @@ struct PlayerContext {
   // Writes the screen to a PNG file; the empty text on success, else why
   // not. Empty when this build has no renderer.
   std::function<std::string(const std::string& file)> capture;
+  StepValues values;
 };
 
 }  // namespace app

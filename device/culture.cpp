@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,11 +104,27 @@ std::string Shortest(double value, bool as_float, std::string_view culture) {
 
 }  // namespace
 
-bool Culture::SetCurrent(std::string_view name) {
+bool Culture::IsKnown(std::string_view name) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale locale =
       icu::Locale::forLanguageTag(icu::StringPiece(name.data(), name.size()), status);
-  if (U_FAILURE(status) || name.empty() || locale.getLanguage()[0] == '\0') {
+  if (U_FAILURE(status) || name.empty() || locale.getLanguage()[0] == '\0') return false;
+  // ICU takes any well-formed tag and falls back to its root data for one
+  // it has never heard of; a name of nowhere is a mistake, not a culture.
+  auto listed = [](const char* const* list, const char* code) {
+    for (; *list; ++list)
+      if (std::strcmp(*list, code) == 0) return true;
+    return false;
+  };
+  if (!listed(icu::Locale::getISOLanguages(), locale.getLanguage())) return false;
+  // A region is a country's code or a numeric area ("es-419").
+  const char* region = locale.getCountry();
+  bool numeric = region[0] != '\0' && std::strspn(region, "0123456789") == std::strlen(region);
+  return region[0] == '\0' || numeric || listed(icu::Locale::getISOCountries(), region);
+}
+
+bool Culture::SetCurrent(std::string_view name) {
+  if (!IsKnown(name)) {
     engine::Debug::LogWarning("Culture: unknown culture name \"" + std::string(name) +
                               "\"; keeping " + Current());
     return false;

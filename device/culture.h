@@ -20,8 +20,12 @@ class Culture {
   static constexpr const char* kDefault = "en-US";
 
   // Refuses (returns false, logs a warning, keeps the current one) a name
-  // that is not a well-formed language tag.
+  // that IsKnown refuses.
   static bool SetCurrent(std::string_view name);
+  // Whether the name is a well-formed language tag whose language (and
+  // region, when it has one) ICU knows: "fr-FR" and "ar" are, "zz-ZZ" and
+  // "not a tag!" are not.
+  static bool IsKnown(std::string_view name);
   static std::string Current();
 
   // In the current culture:

@@ -1,15 +1,22 @@
 // Steps that act as the player holding the phone: walking, being placed,
-// answering dialogs and the Apple sign-in sheet.
+// turning it, answering dialogs and the Apple sign-in sheet, and reading
+// what it shared.
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
+#include "app/excerpt.h"
 #include "app/step_kinds.h"
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/config/cloud_config.h"
 #include "device/ar/ar_camera.h"
+#include "device/ar/ar_pose_driver.h"
 #include "device/device.h"
 #include "device/geo_distance.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 
 namespace app {
 namespace {
@@ -21,10 +28,6 @@ std::string Where() {
   out.precision(9);
   out << p->latitude << ", " << p->longitude;
   return out.str();
-}
-
-std::string Quote(const std::string& s) {
-  return "\"" + s + "\"";
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ StepRun StepKinds::AnswerPermission(const ScenarioStep& step, PlayerContext&) {
   std::string name = Scenario::PermissionName(step.args["permission"].get<std::string>());
   auto answer = *device::PermissionAnswerFromName(step.args["answer"].get<std::string>());
   StepRun run;
-  run.expected = "a dialog asking for " + Quote(name);
+  run.expected = "a dialog asking for " + Excerpt::Quoted(name);
   run.timeout = step.timeout > 0 ? step.timeout : 10;
   // The dialog may open a few frames later; answer it as soon as it shows.
   run.tick = [name, answer] {
@@ -75,7 +78,7 @@ StepRun StepKinds::AnswerPermission(const ScenarioStep& step, PlayerContext&) {
     auto open = device::Device::Instance().Permissions().OpenDialogs();
     if (open.empty()) return std::string("no dialog open");
     std::string out;
-    for (const auto& d : open) out += (out.empty() ? "" : ", ") + Quote(d);
+    for (const auto& d : open) out += (out.empty() ? "" : ", ") + Excerpt::Quoted(d);
     return "dialogs for " + out;
   };
   return run;
@@ -124,6 +127,45 @@ StepRun StepKinds::Look(const ScenarioStep& step, PlayerContext&) {
   float pitch = step.args.value("pitch", device::ArCamera::Pitch());
   device::ArCamera::SetDevicePose(yaw, pitch);
   return Done();
+}
+
+StepRun StepKinds::LookAt(const ScenarioStep& step, PlayerContext&) {
+  std::string path = step.args["object"].get<std::string>();
+  std::string expected = "the phone turned towards " + Excerpt::Quoted(path);
+  engine::GameObject* object = engine::GameObject::Find(path);
+  if (!object) return Fail(expected, "no active object " + Excerpt::Quoted(path));
+  // The pose is in the AR session's space, where the AR camera's object
+  // sits (its parent's frame); without an AR camera, the world's.
+  engine::Vector3 target = object->transform().position();
+  if (auto* driver = engine::FindFirstOfType<device::ArPoseDriver>())
+    if (auto* parent = driver->transform().parent()) target = parent->InverseTransformPoint(target);
+  engine::Vector3 d = target - device::ArCamera::DevicePosition();
+  double level = std::hypot(d.x, d.z);
+  if (level < 1e-6 && std::abs(d.y) < 1e-6)
+    return Fail(expected, Excerpt::Quoted(path) + " where the phone is");
+  constexpr double kDegrees = 180 / 3.14159265358979323846;
+  device::ArCamera::SetDevicePose(static_cast<float>(std::atan2(d.x, d.z) * kDegrees),
+                                  static_cast<float>(std::atan2(d.y, level) * kDegrees));
+  return Done();
+}
+
+StepRun StepKinds::ExpectShare(const ScenarioStep& step, PlayerContext&) {
+  const auto& records = device::Device::Instance().Shares().Records();
+  std::string expected = "the last share with";
+  for (const char* field : {"subject", "text", "file"})
+    if (step.args.contains(field))
+      expected +=
+          std::string(" ") + field + " " + Excerpt::Quoted(step.args[field].get<std::string>());
+  if (records.empty()) return Fail(expected, "no share");
+  const device::ShareRecord& last = records.back();
+  // A file is named as it is in the device folder: by its name alone.
+  std::string file = std::filesystem::path(last.file).filename().string();
+  bool same = step.args.value("subject", last.subject) == last.subject &&
+              step.args.value("text", last.text) == last.text &&
+              step.args.value("file", file) == file;
+  if (same) return Done();
+  return Fail(expected, "subject " + Excerpt::Quoted(last.subject) + ", text " +
+                            Excerpt::Quoted(last.text) + ", file " + Excerpt::Quoted(file));
 }
 
 }  // namespace app

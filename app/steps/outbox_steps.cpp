@@ -3,17 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/excerpt.h"
 #include "app/step_kinds.h"
 #include "cloud/auth/auth.h"
 #include "cloud/auth/outbox.h"
 
 namespace app {
-namespace {
-std::string Quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
-}  // namespace
-
 StepRun StepKinds::FollowMailLink(const ScenarioStep& step, PlayerContext& ctx) {
   std::string to = step.args["to"].get<std::string>();
   std::string cloud_dir = ctx.cloud_dir;
@@ -24,7 +19,7 @@ StepRun StepKinds::FollowMailLink(const ScenarioStep& step, PlayerContext& ctx) 
   };
   auto state = std::make_shared<State>();
   StepRun run;
-  run.expected = "a verification mail to " + Quote(to) + " whose link verifies";
+  run.expected = "a verification mail to " + Excerpt::Quoted(to) + " whose link verifies";
   run.timeout = step.timeout > 0 ? step.timeout : 10;
   run.tick = [state, to, cloud_dir] {
     if (!state->following) {
@@ -39,11 +34,11 @@ StepRun StepKinds::FollowMailLink(const ScenarioStep& step, PlayerContext& ctx) 
     if (!state->task.IsCompleted()) return StepOutcome::Running();
     if (state->task.IsCompletedSuccessfully()) return StepOutcome::Passed();
     return StepOutcome::Failed(
-        "the link of the newest mail to " + Quote(to) + " to verify",
+        "the link of the newest mail to " + Excerpt::Quoted(to) + " to verify",
         state->task.IsCanceled() ? "it was cancelled" : state->task.Exception().Message());
   };
   run.found = [state, to] {
-    return state->following ? "the link still being followed" : "no mail to " + Quote(to);
+    return state->following ? "the link still being followed" : "no mail to " + Excerpt::Quoted(to);
   };
   return run;
 }
@@ -54,7 +49,7 @@ StepRun StepKinds::ReadSmsCode(const ScenarioStep& step, PlayerContext& ctx) {
   // The code is typed as soon as it is in the outbox.
   auto typing = std::make_shared<std::optional<StepRun>>();
   StepRun run;
-  run.expected = "a code sent to " + Quote(to) + ", typed into " + Quote(field);
+  run.expected = "a code sent to " + Excerpt::Quoted(to) + ", typed into " + Excerpt::Quoted(field);
   run.timeout = step.timeout > 0 ? step.timeout : 10;
   run.tick = [typing, to, field, step, &ctx] {
     if (!*typing) {
@@ -68,7 +63,7 @@ StepRun StepKinds::ReadSmsCode(const ScenarioStep& step, PlayerContext& ctx) {
   };
   run.found = [typing, to] {
     if (*typing && (**typing).found) return (**typing).found();
-    return "no code to " + Quote(to) + " in the outbox";
+    return "no code to " + Excerpt::Quoted(to) + " in the outbox";
   };
   return run;
 }

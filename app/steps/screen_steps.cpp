@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/excerpt.h"
 #include "app/step_kinds.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -31,7 +32,7 @@ using engine::Vector2;
 constexpr int kFinger = 0;
 
 std::string Quote(const std::string& s) {
-  return "\"" + s + "\"";
+  return Excerpt::Quoted(s);
 }
 
 std::string At(Vector2 p) {
@@ -57,17 +58,32 @@ bool OnScreen(Vector2 p) {
   return p.x >= 0 && p.y >= 0 && p.x < engine::Screen::width() && p.y < engine::Screen::height();
 }
 
-// The opacity the canvas groups above give the object.
-float GroupAlpha(const GameObject& object) {
+// The opacity the canvas groups above give the object, and the most
+// transparent of those groups.
+struct Opacity {
   float alpha = 1;
+  const engine::CanvasGroup* faintest = nullptr;
+};
+
+Opacity GroupAlpha(const GameObject& object) {
+  Opacity out;
   for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
     for (auto* group : t->gameObject().GetComponents<engine::CanvasGroup>()) {
       if (!group->enabled()) continue;
-      alpha *= group->alpha;
-      if (group->ignoreParentGroups) return alpha;
+      out.alpha *= group->alpha;
+      if (!out.faintest || group->alpha < out.faintest->alpha) out.faintest = group;
+      if (group->ignoreParentGroups) return out;
     }
   }
-  return alpha;
+  return out;
+}
+
+// What a finger at p would touch first, for a message.
+std::string TopAt(Vector2 p) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  auto hits = events ? events->RaycastAll(p) : std::vector<engine::RaycastResult>{};
+  return (hits.empty() ? std::string("nothing") : Quote(PathOf(*hits.front().gameObject))) +
+         " on top at " + At(p);
 }
 
 // Where a finger would press the object, or why it cannot.
@@ -83,8 +99,13 @@ Aim AimAtElement(GameObject& object) {
     scroll->ScrollChildIntoView(*rect);
   Vector2 p = engine::RectTransformUtility::ScreenRect(*rect).center();
   if (!OnScreen(p)) return {std::nullopt, Quote(object.name()) + " off the screen at " + At(p)};
-  if (GroupAlpha(object) <= 0.01f)
-    return {std::nullopt, Quote(object.name()) + " invisible (its canvas group is transparent)"};
+  if (Opacity opacity = GroupAlpha(object); opacity.alpha <= 0.01f) {
+    char alpha[32];
+    std::snprintf(alpha, sizeof alpha, "%g", opacity.faintest->alpha);
+    return {std::nullopt, Quote(object.name()) + " hidden by the transparent " +
+                              Quote(PathOf(opacity.faintest->gameObject())) + " (alpha " + alpha +
+                              "), with " + TopAt(p)};
+  }
   return {p, {}};
 }
 
@@ -110,33 +131,36 @@ std::string CoveredBy(Vector2 p, const GameObject* target) {
   return Quote(PathOf(*hits.front().gameObject)) + " on top at " + At(p);
 }
 
-// A tap on an interface element, retried each frame until it can be done:
-// aim, check the top, press, release in the next frame.
+// Where a tap on the object lands, or why it cannot yet: an interface
+// element must be the topmost thing at its centre, a world object must be
+// in view and under no interface element.
+Aim AimTap(const std::string& path) {
+  GameObject* object = GameObject::Find(path);
+  if (!object) return {std::nullopt, "no active object " + Quote(path)};
+  bool element = dynamic_cast<engine::RectTransform*>(&object->transform()) != nullptr;
+  Aim aim = element ? AimAtElement(*object) : AimAtWorld(*object);
+  if (!aim.point) return aim;
+  if (std::string covered = CoveredBy(*aim.point, element ? object : nullptr); !covered.empty())
+    return {std::nullopt, covered};
+  return aim;
+}
+
+// A tap on an object, retried each frame until it can be done: aim, check
+// the top, press, release in the next frame.
 struct TapState {
   std::string path;
   int phase = 0;
   std::string why = "nothing tried yet";
-  engine::Ref<GameObject> target;
 };
 
 StepOutcome TapTick(TapState& s) {
   switch (s.phase) {
     case 0: {
-      GameObject* object = GameObject::Find(s.path);
-      if (!object) {
-        s.why = "no active object " + Quote(s.path);
-        return StepOutcome::Running();
-      }
-      Aim aim = AimAtElement(*object);
+      Aim aim = AimTap(s.path);
       if (!aim.point) {
         s.why = aim.why;
         return StepOutcome::Running();
       }
-      if (std::string covered = CoveredBy(*aim.point, object); !covered.empty()) {
-        s.why = covered;
-        return StepOutcome::Running();
-      }
-      s.target = object;
       engine::InputDriver::PressFinger(kFinger, *aim.point);
       s.phase = 1;
       return StepOutcome::Running();
@@ -176,13 +200,79 @@ std::optional<std::string> TextOf(const std::string& path, std::string* why) {
   return std::nullopt;
 }
 
+// A point of a drag or a pinch: an object's place on the screen (an
+// interface element's centre, a world object's point), or [x, y] pixels.
+std::optional<Vector2> PointOf(const nlohmann::json& where, std::string* why) {
+  if (where.is_array()) return Vector2(where[0].get<float>(), where[1].get<float>());
+  GameObject* object = GameObject::Find(where.get<std::string>());
+  if (!object) {
+    *why = "no active object " + Quote(where.get<std::string>());
+    return std::nullopt;
+  }
+  Aim aim = dynamic_cast<engine::RectTransform*>(&object->transform()) ? AimAtElement(*object)
+                                                                       : AimAtWorld(*object);
+  *why = aim.why;
+  return aim.point;
+}
+
+// A finger's way across the screen during a drag or a pinch.
+struct Stroke {
+  int finger;
+  Vector2 from;
+  Vector2 to;
+};
+
+// The fingers come down together at their starts, move a step each frame
+// for `seconds`, in straight lines, and lift together at their ends.
+StepRun StrokesRun(std::vector<Stroke> strokes, double seconds, std::string expected) {
+  int moves = std::max(2, static_cast<int>(seconds * 60 + 0.5));
+  for (const auto& s : strokes) engine::InputDriver::PressFinger(s.finger, s.from);
+  auto done = std::make_shared<int>(0);
+  StepRun run;
+  run.expected = std::move(expected);
+  run.timeout = seconds + 2;
+  run.tick = [strokes = std::move(strokes), moves, done] {
+    int i = ++*done;
+    if (i <= moves) {
+      for (const auto& s : strokes)
+        engine::InputDriver::MoveFinger(s.finger,
+                                        Vector2::Lerp(s.from, s.to, static_cast<float>(i) / moves));
+      return StepOutcome::Running();
+    }
+    if (i == moves + 1) {
+      for (const auto& s : strokes) engine::InputDriver::ReleaseFinger(s.finger);
+      return StepOutcome::Running();
+    }
+    return StepOutcome::Passed();
+  };
+  return run;
+}
+
 double TimeoutOr(const ScenarioStep& step, double fallback) {
   return step.timeout > 0 ? step.timeout : fallback;
+}
+
+// A finger pressed and released at a pixel, whatever is there.
+StepRun PixelTap(Vector2 p) {
+  if (!OnScreen(p)) return StepKinds::Fail("a point on the screen to tap", At(p) + " off it");
+  engine::InputDriver::PressFinger(kFinger, p);
+  auto ticks = std::make_shared<int>(0);
+  StepRun run;
+  run.expected = "a tap at " + At(p);
+  // The release is queued with the press, so the next frame has the finger
+  // down and the one after it up: passed once both have run.
+  run.tick = [ticks] {
+    if (++*ticks == 1) engine::InputDriver::ReleaseFinger(kFinger);
+    return *ticks > 2 ? StepOutcome::Passed() : StepOutcome::Running();
+  };
+  return run;
 }
 
 }  // namespace
 
 StepRun StepKinds::Tap(const ScenarioStep& step, PlayerContext&) {
+  if (step.args.contains("at"))
+    return PixelTap(Vector2(step.args["at"][0].get<float>(), step.args["at"][1].get<float>()));
   return TapRun(step.args["object"].get<std::string>(), TimeoutOr(step, 2));
 }
 
@@ -253,44 +343,33 @@ StepRun StepKinds::Hold(const ScenarioStep& step, PlayerContext&) {
 }
 
 StepRun StepKinds::Drag(const ScenarioStep& step, PlayerContext&) {
-  auto point = [](const nlohmann::json& where, std::string* why) -> std::optional<Vector2> {
-    if (where.is_array()) return Vector2(where[0].get<float>(), where[1].get<float>());
-    GameObject* object = GameObject::Find(where.get<std::string>());
-    if (!object) {
-      *why = "no active object " + Quote(where.get<std::string>());
-      return std::nullopt;
-    }
-    Aim aim = dynamic_cast<engine::RectTransform*>(&object->transform()) ? AimAtElement(*object)
-                                                                         : AimAtWorld(*object);
-    *why = aim.why;
-    return aim.point;
-  };
   std::string why;
-  auto from = point(step.args["from"], &why);
+  auto from = PointOf(step.args["from"], &why);
   if (!from) return Fail("the start of the drag on the screen", why);
-  auto to = point(step.args["to"], &why);
+  auto to = PointOf(step.args["to"], &why);
   if (!to) return Fail("the end of the drag on the screen", why);
-  double seconds = step.args.value("seconds", 0.5);
-  int moves = std::max(2, static_cast<int>(seconds * 60 + 0.5));
-  engine::InputDriver::PressFinger(kFinger, *from);
-  auto done = std::make_shared<int>(0);
-  Vector2 a = *from, b = *to;
-  StepRun run;
-  run.expected = "a drag from " + At(a) + " to " + At(b);
-  run.timeout = seconds + 2;
-  run.tick = [a, b, moves, done] {
-    int i = ++*done;
-    if (i <= moves) {
-      engine::InputDriver::MoveFinger(kFinger, Vector2::Lerp(a, b, static_cast<float>(i) / moves));
-      return StepOutcome::Running();
-    }
-    if (i == moves + 1) {
-      engine::InputDriver::ReleaseFinger(kFinger);
-      return StepOutcome::Running();
-    }
-    return StepOutcome::Passed();
-  };
-  return run;
+  return StrokesRun({{kFinger, *from, *to}}, step.args.value("seconds", 0.5),
+                    "a drag from " + At(*from) + " to " + At(*to));
+}
+
+StepRun StepKinds::Pinch(const ScenarioStep& step, PlayerContext&) {
+  std::string why;
+  auto centre = step.args.contains("at")
+                    ? PointOf(step.args["at"], &why)
+                    : std::optional<Vector2>(
+                          Vector2(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f));
+  if (!centre) return Fail("the middle of the pinch on the screen", why);
+  // Side by side, level: the fingers' distance goes from `from` to `to`.
+  float from = step.args["from"].get<float>() / 2, to = step.args["to"].get<float>() / 2;
+  std::vector<Stroke> strokes = {
+      {kFinger, *centre - Vector2(from, 0), *centre - Vector2(to, 0)},
+      {kFinger + 1, *centre + Vector2(from, 0), *centre + Vector2(to, 0)}};
+  for (const auto& s : strokes)
+    for (Vector2 p : {s.from, s.to})
+      if (!OnScreen(p)) return Fail("both fingers of the pinch on the screen", At(p) + " off it");
+  return StrokesRun(std::move(strokes), step.args.value("seconds", 0.5),
+                    "a pinch at " + At(*centre) + " from " + Excerpt::Of(step.args["from"]) +
+                        " to " + Excerpt::Of(step.args["to"]) + " pixels apart");
 }
 
 StepRun StepKinds::ExpectText(const ScenarioStep& step, PlayerContext&) {

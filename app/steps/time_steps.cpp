@@ -1,6 +1,7 @@
 // Steps that wait on game time, the scene, objects, the log and the tray.
 #include <memory>
 
+#include "app/excerpt.h"
 #include "app/step_kinds.h"
 #include "device/device.h"
 #include "engine/core/game_object.h"
@@ -10,20 +11,17 @@
 namespace app {
 namespace {
 
-std::string Quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 std::string LastLogLine(const PlayerContext& ctx) {
   auto texts = ctx.log ? ctx.log->Texts() : std::vector<std::string>{};
-  return texts.empty() ? "no log line yet" : "the last log line " + Quote(texts.back());
+  return texts.empty() ? "no log line yet" : "the last log line " + Excerpt::Quoted(texts.back());
 }
 
 std::string TrayTitles() {
   const auto& tray = device::Device::Instance().Notifications().Tray();
   if (tray.empty()) return "no notification";
   std::string out;
-  for (const auto& d : tray) out += (out.empty() ? "" : ", ") + Quote(d.notification.title);
+  for (const auto& d : tray)
+    out += (out.empty() ? "" : ", ") + Excerpt::Quoted(d.notification.title);
   return "notifications " + out;
 }
 
@@ -58,15 +56,17 @@ StepRun StepKinds::WaitFor(const ScenarioStep& step, PlayerContext& ctx) {
     bool want = a.contains("active");
     std::string path = a[want ? "active" : "inactive"].get<std::string>();
     holds = [path, want] { return (engine::GameObject::Find(path) != nullptr) == want; };
-    run.expected = Quote(path) + (want ? " active" : " not active");
+    run.expected = Excerpt::Quoted(path) + (want ? " active" : " not active");
     run.found = [path, want] {
-      return Quote(path) + (want ? " not active (or missing)" : " still active");
+      return Excerpt::Quoted(path) + (want ? " not active (or missing)" : " still active");
     };
   } else if (a.contains("scene")) {
     std::string name = a["scene"].get<std::string>();
     holds = [name] { return engine::SceneManager::GetActiveScene().name() == name; };
-    run.expected = "the scene " + Quote(name) + " active";
-    run.found = [] { return "the scene " + Quote(engine::SceneManager::GetActiveScene().name()); };
+    run.expected = "the scene " + Excerpt::Quoted(name) + " active";
+    run.found = [] {
+      return "the scene " + Excerpt::Quoted(engine::SceneManager::GetActiveScene().name());
+    };
   } else if (a.contains("log") || a.contains("log_contains")) {
     bool exact = a.contains("log");
     std::string text = a[exact ? "log" : "log_contains"].get<std::string>();
@@ -74,12 +74,12 @@ StepRun StepKinds::WaitFor(const ScenarioStep& step, PlayerContext& ctx) {
     holds = [log, text, exact] {
       return log && (exact ? log->Contains(text) : log->ContainsSubstring(text));
     };
-    run.expected = (exact ? "the log line " : "a log line containing ") + Quote(text);
+    run.expected = (exact ? "the log line " : "a log line containing ") + Excerpt::Quoted(text);
     run.found = [&ctx] { return LastLogLine(ctx); };
   } else if (a.contains("notification")) {
     std::string title = a["notification"].get<std::string>();
     holds = [title] { return TrayHas(title, nullptr); };
-    run.expected = "a notification " + Quote(title);
+    run.expected = "a notification " + Excerpt::Quoted(title);
     run.found = [] { return TrayTitles(); };
   } else {
     std::string path = a["text"].get<std::string>();
@@ -96,7 +96,7 @@ StepRun StepKinds::ExpectLog(const ScenarioStep& step, PlayerContext& ctx) {
   bool contains = step.args.value("contains", false);
   bool seen = ctx.log && (contains ? ctx.log->ContainsSubstring(text) : ctx.log->Contains(text));
   if (seen) return Done();
-  return Fail((contains ? "a log line containing " : "the log line ") + Quote(text),
+  return Fail((contains ? "a log line containing " : "the log line ") + Excerpt::Quoted(text),
               LastLogLine(ctx));
 }
 
@@ -105,7 +105,8 @@ StepRun StepKinds::ExpectNotification(const ScenarioStep& step, PlayerContext&) 
   std::string text = step.args.value("text", std::string());
   bool with_text = step.args.contains("text");
   if (TrayHas(title, with_text ? &text : nullptr)) return Done();
-  return Fail("a notification " + Quote(title) + (with_text ? " with " + Quote(text) : ""),
+  return Fail("a notification " + Excerpt::Quoted(title) +
+                  (with_text ? " with " + Excerpt::Quoted(text) : ""),
               TrayTitles());
 }
 

@@ -31,7 +31,7 @@ int Screen::height() {
 }
 
 bool Screen::SetResolution(int width, int height) {
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
   Current() = Size{width, height};
   return true;
 }

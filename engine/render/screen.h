@@ -8,10 +8,11 @@ class Screen {
  public:
   static constexpr int kDefaultWidth = 1080;
   static constexpr int kDefaultHeight = 1920;
+  static constexpr int kMaxSide = 16384;
 
   static int width();
   static int height();
-  // False (and nothing changes) unless both sides are 1 to 16384.
+  // False (and nothing changes) unless both sides are 1 to kMaxSide.
   static bool SetResolution(int width, int height);
 };
 

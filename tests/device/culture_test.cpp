@@ -85,7 +85,12 @@ TEST_F(CultureTest, RefusesMalformedNamesAndResetsToEnUs) {
   ASSERT_TRUE(Culture::SetCurrent("fr-FR"));
   EXPECT_FALSE(Culture::SetCurrent(""));
   EXPECT_FALSE(Culture::SetCurrent("not a tag!"));
+  // Well formed, but of no language or region ICU knows.
+  EXPECT_FALSE(Culture::SetCurrent("zz-ZZ"));
+  EXPECT_FALSE(Culture::SetCurrent("fr-ZZ"));
   EXPECT_EQ(Culture::Current(), "fr-FR");
+  for (const char* known : {"ar-MA", "fr", "zgh-MA", "es-419", "sr-Latn-RS"})
+    EXPECT_TRUE(Culture::IsKnown(known)) << known;
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Culture: unknown culture name \"not a tag!\"; keeping fr-FR"));
   engine::ProcessState::ResetAll();

@@ -7,6 +7,7 @@
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/auth/auth.h"
 #include "cloud/cloud_services.h"
+#include "cloud/documents/documents.h"
 #include "device/ar/ar_camera.h"
 #include "device/ar/ar_pose_driver.h"
 #include "device/device.h"
@@ -68,11 +69,9 @@ class Player : public testing_support::GameFixture {
   }
 
   PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
-    std::string error;
-    auto scenario =
-        app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
-    EXPECT_TRUE(scenario) << error;
-    if (!scenario) return {PlayResult::Outcome::Failed, 0, error};
+    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
+    EXPECT_TRUE(scenario.ok()) << scenario.Message();
+    if (!scenario.ok()) return {PlayResult::Outcome::Failed, 0, scenario.Message()};
     app::PlayerOptions options;
     options.cloud_dir = cloud_dir_.str();
     options.device_dir = device_dir_.str();
@@ -252,6 +251,94 @@ TEST_F(Player, LookingTurnsThePhoneAndTheARCameraFollows) {
   EXPECT_NEAR(forward.z, 0, 1e-4);
 }
 
+TEST_F(Player, LookingAtAnObjectTurnsTheARCameraTowardsIt) {
+  // The AR camera sits in a session origin moved off the world's.
+  auto& origin = GameObject::Create("AR Session Origin");
+  origin.transform().SetPosition({10, 0, 0});
+  auto& camera = GameObject::Create("AR Camera");
+  camera.transform().SetParent(&origin.transform(), false);
+  camera.AddComponent<device::ArPoseDriver>();
+  struct Case {
+    engine::Vector3 at;
+    float yaw, pitch;
+  };
+  const float eye = device::ArCamera::kEyeHeight;
+  const std::vector<Case> cases = {
+      {{10, eye, 5}, 0, 0},                      // straight ahead, north
+      {{14, eye + 4, 0}, 90, 45},                // east, as far up as away
+      {{6, eye, -4}, -135, 0},                   // south-west
+      {{10, eye - 3, std::sqrt(3.0f)}, 0, -60},  // below
+  };
+  auto& cassette = GameObject::Create("Cassette");
+  for (const auto& c : cases) {
+    cassette.transform().SetPosition(c.at);
+    ExpectPassed(Play(R"({"kind": "look_at", "object": "Cassette"})"));
+    EXPECT_NEAR(device::ArCamera::Yaw(), c.yaw, 1e-3);
+    EXPECT_NEAR(device::ArCamera::Pitch(), c.pitch, 1e-3);
+    // The camera's forward points at the cassette.
+    engine::Vector3 forward = camera.transform().rotation() * engine::Vector3(0, 0, 1);
+    engine::Vector3 to = c.at - camera.transform().position();
+    EXPECT_NEAR(engine::Vector3::Dot(forward, to.normalized()), 1, 1e-4);
+  }
+  EXPECT_EQ(Play(R"({"kind": "look_at", "object": "Ghost"})").message,
+            "step 1 (look_at): expected the phone turned towards \"Ghost\", found no active object "
+            "\"Ghost\"");
+}
+
+TEST_F(Player, TheLastShareIsExpectedBySubjectTextOrFile) {
+  EXPECT_EQ(Play(R"({"kind": "expect_share", "subject": "My trail"})").message,
+            "step 1 (expect_share): expected the last share with subject \"My trail\", found no "
+            "share");
+  auto& shares = device::Device::Instance().Shares();
+  shares.Share((device_dir_.path() / "first.png").string(), "First", "one");
+  shares.Share((device_dir_.path() / "gallery" / "trail.png").string(), "My trail", "Look!");
+  ExpectPassed(Play(R"({"kind": "expect_share", "subject": "My trail"},
+                       {"kind": "expect_share", "text": "Look!", "file": "trail.png"},
+                       {"kind": "expect_share", "subject": "My trail", "text": "Look!", "file": "trail.png"})"));
+  EXPECT_EQ(Play(R"({"kind": "expect_share", "subject": "First", "file": "trail.png"})").message,
+            "step 1 (expect_share): expected the last share with subject \"First\" file "
+            "\"trail.png\", found subject \"My trail\", text \"Look!\", file \"trail.png\"");
+}
+
+TEST_F(Player, RememberedValuesFillTheTextsOfLaterSteps) {
+  scenes::EditableFields::RegisterMember<Timeline>("partnerId", &Timeline::partnerId);
+  engine::Debug::Log("Saved to ../escape");
+  // A line too long for the matcher to take whole is searched in its head.
+  engine::Debug::Log(std::string(200000, 'z'));
+  ExpectPassed(
+      Play(R"j({"kind": "remember", "name": "state", "from": "log", "pattern": "^Timeline (\\w+)$"},
+                       {"kind": "remember", "name": "line", "from": "log", "pattern": "Saved to"},
+                       {"kind": "remember", "name": "zs", "from": "log", "pattern": "(z+)"},
+                       {"kind": "set", "object": "Script", "component": "Timeline", "field": "partnerId",
+                        "value": "${state}: ${line}: ${zs}"})j"));
+  // The remember step waited for the line, which comes at 0.5 s.
+  EXPECT_EQ(Script().partnerId, "ready: Saved to: " + std::string(4096, 'z'));
+  EXPECT_GE(engine::Time::unscaledTime(), 0.5);
+
+  struct Case {
+    std::string steps;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"kind": "wait_for", "active": "${uid}"})",
+       "step 1 (wait_for): expected the step's ${...} values, found nobody signed in for ${uid}"},
+      // A value may make a sound step unsound: checked again once filled in.
+      {R"j({"kind": "remember", "name": "to", "from": "log", "pattern": "Saved to (\\S+)"},
+           {"kind": "screenshot", "file": "${to}.png"})j",
+       "step 2 (screenshot): expected a sound step once its values are filled in, found \"file\" "
+       "must be a plain file name ending in .png, found \"../escape.png\""},
+      {R"({"kind": "remember", "name": "x", "from": "log", "pattern": "never", "timeout": 0.2})",
+       "step 1 (remember): expected a log line matching \"never\" to remember as ${x} within "
+       "0.20 s, found "},
+      {R"({"kind": "remember", "name": "me", "from": "user_id"})",
+       "step 1 (remember): expected a signed-in player's id to remember as ${me}, found nobody"},
+  };
+  for (const auto& c : cases) {
+    PlayResult r = Play(c.steps);
+    EXPECT_EQ(r.message.substr(0, c.message.size()), c.message);
+  }
+}
+
 TEST_F(Player, ARestartEndsPlayWithTheStepToContinueAt) {
   PlayResult r = Play(
       R"({"kind": "wait", "seconds": 0.1}, {"kind": "restart"}, {"kind": "wait", "seconds": 9})");
@@ -310,6 +397,50 @@ TEST_F(PlayerWithCloud, TheNewestVerificationMailIsFollowed) {
       "step 1 (follow_mail_link): expected a verification mail to \"nobody@example.com\" whose "
       "link "
       "verifies within 0.20 s, found no mail to \"nobody@example.com\"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerWithCloud, ASignedInPlayersDocumentsAreSeededThroughTheAccessRules) {
+  auto created = Auth().CreateUserWithEmailAndPassword("nadia@example.com", "secret-1");
+  ASSERT_TRUE(WaitFor([&] { return created.IsCompleted(); }, "the sign-up"));
+  ASSERT_TRUE(created.IsCompletedSuccessfully());
+  const std::string uid = created.Result().user_id;
+  ExpectPassed(Play(R"({"kind": "remember", "name": "me", "from": "user_id"},
+      {"kind": "cloud_merge", "path": "users/${uid}/userData/mainData",
+       "fields": {"points": 120, "ratio": 0.5, "owned": ["c1", "c2"], "premium": true,
+                  "wardrobe": {"hat": {"worn": false, "since": "${me}"}}, "none": null}},
+      {"kind": "cloud_merge", "path": "users/${uid}/userData/mainData", "fields": {"points": 7}})",
+                    5));
+  auto doc = cloud::Documents::DefaultInstance()
+                 .AsServer()
+                 .Document("users/" + uid + "/userData/mainData")
+                 .GetSnapshotAsync();
+  ASSERT_TRUE(WaitFor([&] { return doc.IsCompleted(); }, "the read"));
+  ASSERT_TRUE(doc.IsCompletedSuccessfully());
+  const cloud::Map& fields = doc.Result().Fields();
+  // Merged: the second write kept the first's other fields; whole numbers
+  // stay integers.
+  EXPECT_EQ(*fields.Find("points"), cloud::Value(int64_t{7}));
+  EXPECT_EQ(*fields.Find("ratio"), cloud::Value(0.5));
+  EXPECT_EQ(*fields.Find("owned"), cloud::Value(cloud::Array{"c1", "c2"}));
+  EXPECT_EQ(*fields.Find("premium"), cloud::Value(true));
+  EXPECT_EQ(*fields.Find("none"), cloud::Value(nullptr));
+  EXPECT_EQ(*fields.Find("wardrobe"),
+            cloud::Value(cloud::Map{{"hat", cloud::Map{{"since", uid}, {"worn", false}}}}))
+      << fields.Find("wardrobe")->DebugString();
+
+  // Another player's documents are not this player's to write.
+  PlayResult r = Play(
+      R"({"kind": "cloud_merge", "path": "users/someone-else/userData/mainData", "fields": {"points": 1}})",
+      5);
+  EXPECT_EQ(r.message.rfind("step 1 (cloud_merge): expected the fields merged into "
+                            "\"users/someone-else/userData/mainData\", found permission-denied: ",
+                            0),
+            0u)
+      << r.message;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/scenario_player.h"
 #include "app/screen_capture.h"
@@ -14,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/engine_systems.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/screen.h"
 #include "scenes/kit/scene_kit.h"
@@ -31,17 +33,28 @@ class FingerLog : public engine::Component {
  public:
   std::vector<engine::Vector2> began;
   std::vector<engine::Vector2> moved;
+  std::map<int, engine::Vector2> lastMove;  // by finger
+  std::map<int, engine::Vector2> endedAt;   // by finger
+  std::vector<int> fingersDown;             // each frame with a touch: how many
   double downAt = -1;
   double heldFor = -1;
 
   void Update() override {
+    if (!engine::Input::touches().empty())
+      fingersDown.push_back(static_cast<int>(engine::Input::touches().size()));
     for (const auto& t : engine::Input::touches()) {
       if (t.phase == engine::TouchPhase::Began) {
         began.push_back(t.position);
         downAt = engine::Time::time();
       }
-      if (t.phase == engine::TouchPhase::Moved) moved.push_back(t.position);
-      if (t.phase == engine::TouchPhase::Ended) heldFor = engine::Time::time() - downAt;
+      if (t.phase == engine::TouchPhase::Moved) {
+        moved.push_back(t.position);
+        lastMove[t.fingerId] = t.position;
+      }
+      if (t.phase == engine::TouchPhase::Ended) {
+        heldFor = engine::Time::time() - downAt;
+        endedAt[t.fingerId] = t.position;
+      }
     }
   }
 };
@@ -65,7 +78,9 @@ void BuildForm() {
   auto& faded = SceneKit::Page("Faded", canvas.transform());
   faded.alpha = 0;
   faded.blocksRaycasts = false;
-  SceneKit::Button("Ghost", faded.transform(), "Ghost", {0, 0});
+  SceneKit::Button("Ghost", faded.transform(), "Ghost", {0, -600});
+  // Placed by the test where the grey cover hides it.
+  GameObject::Create("Buried");
   scenes::ScrollList list = SceneKit::List("List", front.transform(), {0, -850}, {1000, 200}, 100);
   for (int i = 0; i < 20; ++i) {
     GameObject& row = engine::Instantiate(*list.rowTemplate, list.content);
@@ -90,11 +105,9 @@ class ScreenSteps : public testing_support::GameFixture {
   }
 
   PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
-    std::string error;
-    auto scenario =
-        app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json", &error);
-    EXPECT_TRUE(scenario) << error;
-    if (!scenario) return {PlayResult::Outcome::Failed, 0, error};
+    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
+    EXPECT_TRUE(scenario.ok()) << scenario.Message();
+    if (!scenario.ok()) return {PlayResult::Outcome::Failed, 0, scenario.Message()};
     app::PlayerOptions options;
     options.screenshots_dir = shots_.str();
     options.frame = [this] { Step(); };
@@ -126,16 +139,38 @@ TEST_F(ScreenSteps, ATapPressesAndReleasesOverTheButtonItNames) {
   EXPECT_NEAR(Fingers().began[0].y, engine::Screen::height() / 2.0f - 600, 1);
 }
 
+TEST_F(ScreenSteps, ATapOnAWorldObjectOrAPixelLandsWhereThePlayerSeesIt) {
+  ExpectPassed(
+      Play(R"({"kind": "tap", "object": "Cassette"}, {"kind": "tap", "at": [100, 1800]})"));
+  // The cassette at the world's origin, straight ahead of the camera.
+  ASSERT_EQ(Fingers().began.size(), 2u);
+  EXPECT_NEAR(Fingers().began[0].x, engine::Screen::width() / 2.0f, 1);
+  EXPECT_NEAR(Fingers().began[0].y, engine::Screen::height() / 2.0f, 1);
+  EXPECT_EQ(Fingers().began[1], engine::Vector2(100, 1800));
+  EXPECT_EQ(Fingers().endedAt[0], engine::Vector2(100, 1800));
+
+  EXPECT_EQ(Play(R"({"kind": "tap", "at": [1080, 10]})").message,
+            "step 1 (tap): expected a point on the screen to tap, found (1080, 10) off it");
+}
+
 TEST_F(ScreenSteps, ATapThatCannotLandSaysWhatIsThereInstead) {
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  GameObject::Find("Buried")->transform().SetPosition(
+      camera->ScreenToWorldPoint(engine::Vector3(540, 660, 10)));
   struct Case {
     std::string object;
     std::string found;
   };
   const std::vector<Case> cases = {
       {"Hidden", "\"Canvas/Front/Cover\" on top at (540, 660)"},
-      {"Ghost", "\"Ghost\" invisible (its canvas group is transparent)"},
+      // The transparent page lets taps through to the button under it.
+      {"Ghost",
+       "\"Ghost\" hidden by the transparent \"Canvas/Faded\" (alpha 0), with "
+       "\"Canvas/Front/Go\" on top at (540, 360)"},
       {"Status", "nothing under the finger at (540, 1660)"},
-      {"Cassette", "\"Cassette\" is not an interface element"},
+      {"Buried", "\"Canvas/Front/Cover\" over it at (540, 660)"},
+      {"Behind", "\"Behind\" behind the camera"},
       {"Nowhere", "no active object \"Nowhere\""},
   };
   for (const auto& c : cases) {
@@ -216,6 +251,35 @@ TEST_F(ScreenSteps, ADragMovesTheFingerFromOnePlaceToTheOther) {
   ASSERT_GE(Fingers().moved.size(), 28u);
   EXPECT_EQ(Fingers().moved.back(), engine::Vector2(400, 700));
   for (const auto& p : Fingers().moved) EXPECT_NEAR(p.y - 100, (p.x - 100) * 2, 0.5);
+}
+
+TEST_F(ScreenSteps, APinchMovesTwoFingersApartOrTogetherAroundItsPoint) {
+  struct Case {
+    std::string step;
+    engine::Vector2 centre;
+    float from, to;
+  };
+  const engine::Vector2 middle(540, 960);
+  const std::vector<Case> cases = {
+      {R"({"kind": "pinch", "from": 200, "to": 600, "seconds": 0.25})", middle, 200, 600},
+      {R"({"kind": "pinch", "at": [300, 400], "from": 500, "to": 100})", {300, 400}, 500, 100},
+      {R"({"kind": "pinch", "at": "Cassette", "from": 50, "to": 150})", middle, 50, 150},
+  };
+  for (const auto& c : cases) {
+    Fingers().began.clear();
+    Fingers().fingersDown.clear();
+    ExpectPassed(Play(c.step));
+    ASSERT_EQ(Fingers().began.size(), 2u) << c.step;
+    EXPECT_EQ(Fingers().began[0], c.centre - engine::Vector2(c.from / 2, 0)) << c.step;
+    EXPECT_EQ(Fingers().began[1], c.centre + engine::Vector2(c.from / 2, 0)) << c.step;
+    EXPECT_EQ(Fingers().endedAt[0], c.centre - engine::Vector2(c.to / 2, 0)) << c.step;
+    EXPECT_EQ(Fingers().endedAt[1], c.centre + engine::Vector2(c.to / 2, 0)) << c.step;
+    // Both fingers on the glass in every frame of the gesture.
+    for (int down : Fingers().fingersDown) EXPECT_EQ(down, 2) << c.step;
+  }
+  EXPECT_EQ(Play(R"({"kind": "pinch", "at": [100, 960], "from": 100, "to": 400})").message,
+            "step 1 (pinch): expected both fingers of the pinch on the screen, found (-100, 960) "
+            "off it");
 }
 
 TEST_F(ScreenSteps, AScreenshotIsAPngOfTheScreenAsDrawn) {
