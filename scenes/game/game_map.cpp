@@ -129,6 +129,7 @@ GameMap GameMap::Build() {
   map.SetZoom(game::MapDrag::kPanZoom);
   auto& drag = mapObject.AddComponent<game::MapDrag>();
   drag.map = map;
+  drag.dragSpeed = kDragSpeed;
   built.map = &map;
   built.drag = &drag;
 

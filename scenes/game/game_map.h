@@ -30,6 +30,11 @@ struct GameMap {
   // horizon, in world units and degrees.
   static constexpr float kCameraDistance = 140;
   static constexpr float kCameraPitch = 55;
+  // Degrees of pan per screen pixel at zoom 16: the ground near the marker
+  // stays under the finger at this camera's view (about 0.084 world units,
+  // 4.6e-6 degrees, a pixel), where MapDrag's own default pans ten times
+  // as far.
+  static constexpr float kDragSpeed = 0.0000047f;
 
   engine::Camera* camera = nullptr;
   engine::Transform* focus = nullptr;
