@@ -1,20 +1,16 @@
 #include "game/map/gps_character_controller.h"
 
-#include "device/device.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/map/location_startup.h"
 
 namespace game {
 
 namespace {
 
-device::LocationService& Service() {
-  return device::Device::Instance().Location();
-}
-
 maps::LatLon LastFix() {
-  const device::LocationFix fix = Service().LastFix();
+  const device::LocationFix fix = LocationStartup::Service().LastFix();
   return {fix.latitude, fix.longitude};
 }
 
@@ -36,18 +32,13 @@ void GPSCharacterController::Start() {
 
 engine::Routine GPSCharacterController::StartLocationService() {
   if (!animator) animator = GetComponent<engine::Animator>();
-  if (!Service().IsEnabledByUser()) {
+  if (!LocationStartup::Service().IsEnabledByUser()) {
     engine::Debug::LogWarning("Location Services not enabled.");
     co_return;
   }
-  claim_ = Service().Start(kDesiredAccuracyMeters, kUpdateDistanceMeters);
-  int budget = kStartupPolls;
-  while (Service().Status() == device::LocationStatus::Initializing && budget > 0) {
-    co_await engine::WaitForSeconds(1);
-    --budget;
-  }
-  const device::LocationStatus status = Service().Status();
-  if (status == device::LocationStatus::Initializing || status == device::LocationStatus::Failed) {
+  bool running = false;
+  co_await LocationStartup::Start(&claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters, &running);
+  if (!running) {
     engine::Debug::LogWarning("Unable to initialize location services.");
     co_return;
   }
@@ -67,7 +58,7 @@ bool GPSCharacterController::HasMap() {
 }
 
 void GPSCharacterController::Update() {
-  if (Service().Status() != device::LocationStatus::Running) return;
+  if (LocationStartup::Service().Status() != device::LocationStatus::Running) return;
   timer += engine::Time::deltaTime();
   if (timer < updateInterval) return;
   const float elapsed = timer;

@@ -29,7 +29,6 @@ class GPSCharacterController : public engine::Component {
  public:
   static constexpr float kDesiredAccuracyMeters = 1;
   static constexpr float kUpdateDistanceMeters = 0.5f;
-  static constexpr int kStartupPolls = 20;
 
   GPSCharacterController() = default;
   // A copy holds no claim of its own.

@@ -1,21 +1,13 @@
 #include "game/map/gps_manager.h"
 
-#include "device/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "game/map/location_startup.h"
 
 namespace game {
 
 engine::Ref<GPSManager> GPSManager::Instance;
-
-namespace {
-
-device::LocationService& Service() {
-  return device::Device::Instance().Location();
-}
-
-}  // namespace
 
 GPSManager::GPSManager(const GPSManager& other)
     : engine::Component(other),
@@ -37,19 +29,13 @@ void GPSManager::Start() {
 
 engine::Routine GPSManager::StartLocationService() {
   if (debugMode) co_return;
-  if (!Service().IsEnabledByUser()) {
+  if (!LocationStartup::Service().IsEnabledByUser()) {
     engine::Debug::Log("GPS not enabled by user");
     co_return;
   }
-  claim_ = Service().Start(kDesiredAccuracyMeters, kUpdateDistanceMeters);
-  int budget = kStartupPolls;
-  while (Service().Status() == device::LocationStatus::Initializing && budget > 0) {
-    co_await engine::WaitForSeconds(1);
-    --budget;
-  }
-  const device::LocationStatus status = Service().Status();
-  if (status == device::LocationStatus::Initializing || status == device::LocationStatus::Failed)
-    engine::Debug::Log("Unable to determine device location");
+  bool running = false;
+  co_await LocationStartup::Start(&claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters, &running);
+  if (!running) engine::Debug::Log("Unable to determine device location");
 }
 
 void GPSManager::Update() {
@@ -58,8 +44,8 @@ void GPSManager::Update() {
     longitude = debugLongitude;
     return;
   }
-  if (Service().Status() != device::LocationStatus::Running) return;
-  const device::LocationFix fix = Service().LastFix();
+  if (LocationStartup::Service().Status() != device::LocationStatus::Running) return;
+  const device::LocationFix fix = LocationStartup::Service().LastFix();
   latitude = fix.latitude;
   longitude = fix.longitude;
 }

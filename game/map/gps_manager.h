@@ -21,7 +21,6 @@ class GPSManager : public engine::Component {
  public:
   static constexpr float kDesiredAccuracyMeters = 5;
   static constexpr float kUpdateDistanceMeters = 5;
-  static constexpr int kStartupPolls = 20;
 
   GPSManager() = default;
   // A copy holds no claim of its own.

@@ -419,6 +419,16 @@ def draw_trail(stem):
     return c
 
 
+def clip_palm(c, x, base, lean, top, fronds, first, step, reach, leaf):
+    """A palm from (x, base) up to its crown at (x + lean, top); its fronds
+    fan out from the angle first * pi in steps of step * pi."""
+    c.line(x, base, x + lean, top, 8, (110, 74, 46, 255))
+    for a in range(fronds):
+        ang = math.pi * (first + a * step)
+        c.line(x + lean, top, x + lean + reach * math.cos(ang), top + 8 + reach / 2 * math.sin(ang), 6,
+               leaf)
+
+
 def clip_square(c, rnd):
     for y in range(200):
         t = y / 200.0
@@ -449,11 +459,7 @@ def clip_minaret(c, rnd):
     for y in (70, 110, 150):
         c.rounded(230, y, 250, y + 24, 9, (120, 70, 50, 255))
     for px in (80, 400):
-        c.line(px, 206, px + 8, 120, 8, (110, 74, 46, 255))
-        for a in range(5):
-            ang = math.pi * (0.9 + a * 0.3)
-            c.line(px + 8, 120, px + 8 + 44 * math.cos(ang), 128 + 22 * math.sin(ang), 6,
-                   (60, 140, 70, 255))
+        clip_palm(c, px, 206, 8, 120, 5, 0.9, 0.3, 44, (60, 140, 70, 255))
 
 
 def clip_garden(c, rnd):
@@ -465,11 +471,7 @@ def clip_garden(c, rnd):
         c.ellipse(x, 110, 12, 14, (24, 50, 140, 255))
     c.rect(0, 200, 480, 230, (226, 206, 160, 255))
     for px in (40, 440):
-        c.line(px, 210, px + 6, 90, 8, (110, 74, 46, 255))
-        for a in range(6):
-            ang = math.pi * (0.85 + a * 0.26)
-            c.line(px + 6, 90, px + 6 + 46 * math.cos(ang), 98 + 24 * math.sin(ang), 6,
-                   (40, 120, 60, 255))
+        clip_palm(c, px, 210, 6, 90, 6, 0.85, 0.26, 46, (40, 120, 60, 255))
     for _ in range(6):
         cx = rnd.randrange(80, 400)
         c.ellipse(cx, 212, 8, 16, (60, 130, 70, 255))
