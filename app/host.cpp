@@ -155,7 +155,7 @@ std::string Host::Open(HostOptions options) {
   engine_ = std::make_unique<engine::Engine>();
   game::RegisterWardrobeTemplates();
   scenes::SceneList::Install(*engine_);
-  engine_->LoadScene(0, engine::LoadSceneMode::Single);
+  engine_->Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   open_ = true;
   last_frame_ = std::chrono::steady_clock::now();
   Frame();

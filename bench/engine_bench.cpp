@@ -1,6 +1,9 @@
 // Engine hot paths: one frame of a busy scene, and copying a template.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -36,12 +39,56 @@ void BM_StepBusyScene(benchmark::State& state) {
     e.Step(1.0f / 60);
     for (auto _ : state) e.Step(1.0f / 60);
     benchmark::DoNotOptimize(sink);
-    state.counters["routines"] = e.RunningRoutineCount();
+    state.counters["routines"] = e.Routines().RunningCount();
     state.counters["tweens"] = engine::Tween::ActiveCount();
   }
   engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_StepBusyScene)->Unit(benchmark::kMicrosecond);
+
+// The floor under the busy step: the same work as plain loops over arrays,
+// with no engine: 10,000 trivial updates through a virtual call, 1,000
+// countdowns of one frame that start again (the routines waiting on frames)
+// and 1,000 eased values handed to a sink (the tweens). The step's time over
+// this one is what the engine costs.
+class Updatable {
+ public:
+  virtual ~Updatable() = default;
+  virtual void Update() = 0;
+};
+
+class Counter : public Updatable {
+ public:
+  int ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+void BM_StepBusySceneFloor(benchmark::State& state) {
+  std::vector<std::unique_ptr<Updatable>> updatables;
+  for (int i = 0; i < 10000; ++i) updatables.push_back(std::make_unique<Counter>());
+  std::vector<int> frames_left(1000, 1);
+  std::vector<double> elapsed(1000, 0.0);
+  const float dt = 1.0f / 60, duration = 1e9f;
+  float sink = 0;
+  long resumed = 0;
+  for (auto _ : state) {
+    for (auto& u : updatables) u->Update();
+    for (int& left : frames_left)
+      if (--left <= 0) {
+        left = 1;
+        ++resumed;
+      }
+    for (double& e : elapsed) {
+      e += dt;
+      float t = static_cast<float>(e / duration);
+      sink += 1 - (1 - t) * (1 - t);
+    }
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(sink);
+  benchmark::DoNotOptimize(resumed);
+}
+BENCHMARK(BM_StepBusySceneFloor)->Unit(benchmark::kMicrosecond);
 
 class Holder : public engine::Component {
  public:
@@ -55,7 +102,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   {
     engine::Engine e;
     // 20 objects (a root with 19 children in two levels), 40 components.
-    auto& tpl = e.BuildTemplate([]() -> engine::GameObject& {
+    auto& tpl = e.Instantiation().BuildTemplate([]() -> engine::GameObject& {
       auto& root = engine::GameObject::Create("root");
       root.AddComponent<Holder>();
       root.AddComponent<Ticker>();

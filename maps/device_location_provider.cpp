@@ -4,13 +4,8 @@
 
 namespace maps {
 
-DeviceLocationProvider::DeviceLocationProvider(const DeviceLocationProvider& other)
-    : LocationProvider(other),
-      desiredAccuracyMeters(other.desiredAccuracyMeters),
-      updateDistanceMeters(other.updateDistanceMeters) {}
-
 void DeviceLocationProvider::OnEnable() {
-  if (claim_.Active()) return;
+  if (claim_->Active()) return;
   device::LocationService& service = device::Device::Instance().Location();
   const bool had_current_fix =
       service.Status() == device::LocationStatus::Running && service.HasFix();
@@ -19,8 +14,8 @@ void DeviceLocationProvider::OnEnable() {
 }
 
 void DeviceLocationProvider::OnDisable() {
-  claim_.Stop();
-  claim_ = {};
+  claim_->Stop();
+  claim_ = device::LocationClaim();
 }
 
 Location DeviceLocationProvider::CurrentLocation() const {
@@ -33,7 +28,7 @@ Location DeviceLocationProvider::CurrentLocation() const {
     location.Accuracy = fix.horizontalAccuracy;
     location.Timestamp = fix.timestamp;
   }
-  location.IsLocationServiceEnabled = claim_.Active() && service.IsEnabledByUser() &&
+  location.IsLocationServiceEnabled = claim_->Active() && service.IsEnabledByUser() &&
                                       service.Status() == device::LocationStatus::Running;
   location.IsLocationUpdated = location.IsLocationServiceEnabled && service.HasFix() &&
                                service.FixCount() > fixes_before_start_;

@@ -12,29 +12,27 @@
 #pragma once
 
 #include "device/location_service.h"
+#include "engine/core/not_copied.h"
 #include "maps/location_provider.h"
 
 namespace maps {
 
 class DeviceLocationProvider : public LocationProvider {
  public:
-  DeviceLocationProvider() = default;
-  // A copy holds no claim of its own until it is enabled.
-  DeviceLocationProvider(const DeviceLocationProvider& other);
-
   // Editor-set; read when the provider starts running.
   float desiredAccuracyMeters = 5;
   float updateDistanceMeters = 1;
 
   Location CurrentLocation() const override;
-  bool IsRunning() const { return claim_.Active(); }
+  bool IsRunning() const { return claim_->Active(); }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  device::LocationClaim claim_;
-  long fixes_before_start_ = 0;
+  // A copy holds no claim of its own until it is enabled.
+  engine::NotCopied<device::LocationClaim> claim_;
+  engine::NotCopied<long> fixes_before_start_;
 };
 
 }  // namespace maps

@@ -11,15 +11,6 @@
 
 namespace maps {
 
-MapView::MapView(const MapView& other)
-    : engine::Component(other),
-      drawGround(other.drawGround),
-      groundTiles(other.groundTiles),
-      initialized(other.initialized),
-      centre_(other.centre_),
-      zoom_(other.zoom_),
-      ground_(other.ground_) {}
-
 void MapView::SetCenterLatitudeLongitude(const LatLon& centre) {
   if (!centre.IsValid()) {
     engine::Debug::LogWarning("Map centre out of range: " + CoordinateText::Format(centre) +
@@ -108,8 +99,8 @@ void MapView::Start() {
 }
 
 const WorldFrame& MapView::Frame() const {
-  if (!frame_) frame_.emplace(centre_);
-  return *frame_;
+  if (!frame_) frame_->emplace(centre_);
+  return frame_->value();
 }
 
 engine::Vector3 MapView::FrameOffsetOf(const LatLon& position) const {

@@ -22,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "maps/lat_lon.h"
@@ -37,10 +38,6 @@ class MapView : public engine::Component {
   // Editor-set.
   bool drawGround = true;
   int groundTiles = 9;  // tiles across the ground, an odd count
-
-  MapView() = default;
-  // A copy starts anew: its own frame, not yet initialised.
-  MapView(const MapView& other);
 
   LatLon CenterLatitudeLongitude() const { return centre_; }
   float Zoom() const { return zoom_; }
@@ -85,11 +82,12 @@ class MapView : public engine::Component {
 
   LatLon centre_;
   float zoom_ = 16;
-  bool initialized_ = false;
-  mutable std::optional<WorldFrame> frame_;
+  // A copy starts anew: its own frame, not yet initialised, not panned.
+  engine::NotCopied<bool> initialized_;
+  mutable engine::NotCopied<std::optional<WorldFrame>> frame_;
   // The root's local displacement made by panning, so a move the scene gives
   // the map object itself is kept.
-  engine::Vector3 pan_offset_;
+  engine::NotCopied<engine::Vector3> pan_offset_;
   engine::Ref<engine::GameObject> ground_;
 };
 

@@ -14,7 +14,7 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
-  engine.SetBuildList(Entries());
+  engine.Scenes().SetBuildList(Entries());
 }
 
 }  // namespace scenes

@@ -51,12 +51,12 @@ void ArCameraBackground::Update() {
 
 void ArCameraBackground::OnDisable() {
   engine::Camera* camera = GetComponent<engine::Camera>();
-  if (camera && applied_ && camera->backgroundTexture == FeedTexture()) {
-    camera->backgroundTexture = previous_;
-    camera->clearFlags = previous_flags_;
+  if (camera && replaced_->applied && camera->backgroundTexture == FeedTexture()) {
+    camera->backgroundTexture = replaced_->background;
+    camera->clearFlags = replaced_->flags;
   }
-  applied_ = false;
-  previous_.reset();
+  replaced_->applied = false;
+  replaced_->background.reset();
 }
 
 void ArCameraBackground::Apply() {
@@ -64,13 +64,13 @@ void ArCameraBackground::Apply() {
   if (!camera) return;
   auto feed = FeedTexture();
   if (!feed || camera->backgroundTexture == feed) return;
-  if (!applied_) {
-    previous_ = camera->backgroundTexture;
-    previous_flags_ = camera->clearFlags;
+  if (!replaced_->applied) {
+    replaced_->background = camera->backgroundTexture;
+    replaced_->flags = camera->clearFlags;
   }
   camera->backgroundTexture = feed;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
-  applied_ = true;
+  replaced_->applied = true;
 }
 
 }  // namespace device

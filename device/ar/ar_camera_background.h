@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture2d.h"
 
@@ -16,10 +17,6 @@ namespace device {
 
 class ArCameraBackground : public engine::Component {
  public:
-  ArCameraBackground() = default;
-  // A copy keeps no background of the original's camera to give back.
-  ArCameraBackground(const ArCameraBackground& other) : engine::Component(other) {}
-
   // The feed's picture; nullptr when it cannot be loaded.
   static std::shared_ptr<engine::Texture2D> FeedTexture();
 
@@ -30,9 +27,14 @@ class ArCameraBackground : public engine::Component {
  private:
   void Apply();
 
-  bool applied_ = false;
-  std::shared_ptr<engine::Texture2D> previous_;
-  engine::CameraClearFlags previous_flags_ = engine::CameraClearFlags::SolidColor;
+  // The camera's own background while the feed replaces it. A copy keeps
+  // none of the original's camera to give back.
+  struct Replaced {
+    bool applied = false;
+    std::shared_ptr<engine::Texture2D> background;
+    engine::CameraClearFlags flags = engine::CameraClearFlags::SolidColor;
+  };
+  engine::NotCopied<Replaced> replaced_;
 };
 
 }  // namespace device

@@ -34,14 +34,6 @@ Sources& State() {
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      volume(other.volume),
-      outputAudioMixerGroup(other.outputAudioMixerGroup) {}
-
 AudioSource::~AudioSource() {
   if (!registered_) return;
   auto& list = State().enabled;

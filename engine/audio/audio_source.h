@@ -16,13 +16,13 @@
 #include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
 #include "engine/core/error.h"
+#include "engine/core/not_copied.h"
 
 namespace engine {
 
 class AudioSource : public Component {
  public:
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
   std::shared_ptr<AudioClip> clip;
@@ -57,9 +57,9 @@ class AudioSource : public Component {
   static void AdvanceAll();
   void Advance(double seconds);
 
-  bool playing_ = false;
-  double position_ = 0.0;  // frames into the clip
-  bool registered_ = false;
+  NotCopied<bool> playing_;
+  NotCopied<double> position_;  // frames into the clip
+  NotCopied<bool> registered_;
 };
 
 }  // namespace engine

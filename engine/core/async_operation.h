@@ -14,7 +14,7 @@ class AsyncOperation {
   void SetAllowSceneActivation(bool allow) { allow_activation_ = allow; }
 
  private:
-  friend class Engine;
+  friend class SceneLoader;
   float progress_ = 0;
   bool done_ = false;
   bool allow_activation_ = true;

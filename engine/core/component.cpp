@@ -19,7 +19,7 @@ bool Component::CompareTag(const std::string& tag) const { return game_object_->
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (Engine::HasCurrent()) Engine::Current().OnEnabledChanged(*this);
+  if (Engine::HasCurrent()) Engine::Current().Objects().OnEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -39,10 +39,14 @@ std::string Component::TypeName() const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  return Engine::Current().StartRoutine(*this, std::move(routine));
+  return Engine::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { Engine::Current().StopRoutine(handle); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  Engine::Current().Routines().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+  Engine::Current().Routines().StopAllOf(this);
+}
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 //   OnDestroy  when its object is destroyed (end of the Destroy frame);
 //   OnTriggerEnter / OnTriggerExit from the physics step.
 // A component is copied by Instantiate with its current field values (its
-// copy constructor), so fields that refer to other objects must be Refs.
+// copy constructor), so fields that refer to other objects must be Refs, and
+// members a copy must not take (run-time state, caches, handles) are
+// NotCopied (engine/core/not_copied.h): the copy constructor then stays the
+// compiler's own.
 #pragma once
 
 #include <string>
@@ -44,6 +47,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Whether the engine still calls this component's hooks.
   bool ReceivesHooks() const;
+  // True from Destroy until the end of that frame.
+  bool IsPendingDestroy() const { return pending_destroy_; }
 
   template <class T>
   T* GetComponent() const;
@@ -75,7 +80,8 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
   using Cloner = Component* (*)(const Component&);
 
   GameObject* game_object_ = nullptr;
@@ -86,6 +92,9 @@ class Component : public Object {
   bool pending_destroy_ = false;
   bool has_update_ = false;
   bool has_late_update_ = false;
+  // Its object is active in the hierarchy, woken and not being destroyed:
+  // kept by the lifecycle, so the frame's loops need not read the object.
+  bool object_runs_ = false;
   long order_ = 0;  // creation order across the whole run
   size_t slot_ = static_cast<size_t>(-1);  // index in the engine's component list
   Cloner cloner_ = nullptr;

@@ -1,44 +1,47 @@
-// The engine: owns the scenes and their objects, runs the frame, schedules
-// routines, and carries out destroys and scene loads at the end of a frame.
-// One Engine is current at a time (the program's, or a test fixture's); the
-// static APIs (GameObject::Create, Destroy, Instantiate, SceneManager, ...)
-// act on it.
+// The engine: the frame loop over the scenes and their objects. One Engine
+// is current at a time (the program's, or a test fixture's); the static APIs
+// (GameObject::Create, Destroy, Instantiate, SceneManager, StartCoroutine,
+// ...) act on it. Its work is done by four parts, each with its own header:
+//   ObjectLifecycle   object_lifecycle.h   creation, waking, enabling,
+//                                          Start/Update/LateUpdate, destroys
+//   Instantiator      instantiator.h       templates and their copies
+//   SceneLoader       scene_loader.h       the build list, loads and unloads,
+//                                          the active scene, kept objects
+//   RoutineScheduler  routine_scheduler.h  routines and their waits
+// Systems outside engine/core (input, physics, tweens, rendering, the
+// device's services) take part through FrameHooks (frame_hooks.h).
 //
 // Engine::Step(dt) runs one frame, in this order:
-//   1 time advances (then the AfterTime hooks)      2 input hooks
-//   3 the main-thread queue                          4 Start
-//   5 physics hooks                                  6 Update
-//   7 tween hooks                                    8 routines
-//   9 LateUpdate                                    10 render hooks
+//   1 time advances, then the AfterTime hooks (device services answer due
+//     requests)
+//   2 Input hooks
+//   3 the main-thread queue: completions posted by tasks, in posting order
+//   4 Start for components that have not started
+//   5 Physics hooks (trigger enter and exit)
+//   6 Update
+//   7 Tweens hooks
+//   8 routines whose wait is over
+//   9 LateUpdate
+//  10 Render hooks (they draw only when something reads the screen)
 //  11 end-of-frame routines
-//  12 timed and deferred destroys, scene loads and unloads, FrameEnd hooks
-// An exception thrown by any hook, routine or continuation is caught and
-// logged as an error with its text, and the frame goes on.
+//  12 timed and deferred destroys, then scene loads and unloads, then the
+//     FrameEnd hooks
+// Hooks of one phase run in the order they were added. An exception thrown
+// by any hook, routine or continuation is caught and logged as an error with
+// its text, and the frame goes on.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/async_operation.h"
-#include "engine/core/game_object.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene.h"
+#include "engine/core/instantiator.h"
+#include "engine/core/object_lifecycle.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_loader.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
-
-enum class LoadSceneMode { Single, Additive };
-
-// One entry of the build list: a named scene and the builder that creates
-// its objects, as an editor would have laid them out.
-struct SceneEntry {
-  std::string name;
-  std::function<void()> build;
-  int prepare_frames = 0;  // frames an asynchronous load spends preparing assets
-};
 
 class Engine {
  public:
@@ -59,114 +62,32 @@ class Engine {
   // stop() holds (checked before each frame); returns the frames run.
   long RunRealtime(const std::function<bool()>& stop, int fps = 60, float max_dt = 0.1f);
 
-  // Scenes.
-  void SetBuildList(std::vector<SceneEntry> entries);
-  const std::vector<SceneEntry>& BuildList() const { return build_list_; }
-  void LoadScene(int build_index, LoadSceneMode mode);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int build_index, LoadSceneMode mode);
-  std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
-  int BuildIndexOf(const std::string& name) const;
-  Scene& ActiveScene();
-  bool SetActiveScene(Scene* scene);
-  const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
-  Scene* DontDestroyOnLoadScene() const { return ddol_.get(); }
-  // Builds an object tree outside every scene (a template): it never runs.
-  GameObject& BuildTemplate(const std::function<GameObject&()>& builder);
-  bool IsBuildingScene() const { return build_target_ != nullptr; }
+  ObjectLifecycle& Objects() { return objects_; }
+  Instantiator& Instantiation() { return instantiation_; }
+  SceneLoader& Scenes() { return scenes_; }
+  RoutineScheduler& Routines() { return routines_; }
 
-  // Objects.
-  GameObject& CreateObject(const std::string& name);
-  void Destroy(GameObject* object, float delay_seconds = 0);
-  void Destroy(Component* component);
-  void DontDestroyOnLoad(GameObject* object);
-  GameObject& Instantiate(const GameObject& original, Transform* parent, bool world_position_stays);
-  Component* InstantiateComponent(const Component& original, Transform* parent, bool world_position_stays);
-  GameObject* Find(const std::string& name_or_path) const;
-  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
-  // Components of active, live scene objects, in creation order.
-  template <class T>
-  T* FindFirstOfType(bool include_inactive = false) const;
-  template <class T>
-  std::vector<T*> FindAllOfType(bool include_inactive = false) const;
-
-  // Routines.
-  RoutineHandle StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(const RoutineHandle& handle);
-  void StopRoutinesOf(const Component* owner);
-  int RunningRoutineCount() const;
-
-  // Lifecycle, used by GameObject, Component and Transform.
-  void OnComponentAttached(GameObject& object, Component& component);
-  void OnEnabledChanged(Component& component);
-  void OnActiveChanged(GameObject& object);
-  void OnParentChanged(GameObject& object);
-
-  // Runs a hook with the frame-loop guard.
-  static void Guard(const char* what, const Component* component, const std::function<void()>& fn);
+  // Runs a hook with the frame loop's guard: an exception is logged with
+  // what ran and on which component, and goes no further.
+  template <class Fn>
+  static void Guard(const char* what, const Component* component, Fn&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      LogException(what, component);
+    }
+  }
 
  private:
-  struct SceneOp {
-    enum class Kind { Load, Unload } kind;
-    int build_index = -1;
-    LoadSceneMode mode = LoadSceneMode::Single;
-    std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
-    bool ready = false;
-    int prepare_left = 0;
-    int prepare_total = 0;
-    int scene_handle = -1;  // unloads
-  };
-  struct TimedDestroy {
-    Ref<GameObject> target;
-    double due;
-  };
+  // Logs the exception being handled.
+  static void LogException(const char* what, const Component* component);
 
-  Scene& SceneForNewObject();
-  Scene& CreateScene(const std::string& name, int build_index);
-  void WakeObjects(const std::vector<GameObject*>& objects);
-  void AwakeAndEnable(Component& c);
-  void Disable(Component& c);
-  void RefreshActive(GameObject& object, bool parent_active, std::vector<GameObject*>& changed);
-  void ResumeRoutine(const std::shared_ptr<detail::RoutineEntry>& entry);
-  bool RoutineWaitIsOver(detail::RoutineEntry& entry) const;
-  void ResumeRoutines();
-  void ResumeEndOfFrameRoutines();
-  void RunStarts();
-  void RunUpdates(bool late);
-  void ProcessTimedDestroys();
-  void ProcessDestroys();
-  void FinishDestroy(GameObject& object);
-  void FinishDestroy(Component& component);
-  // Reads the object and its components as destroyed and takes them out of
-  // the frame's lists; the scene frees them afterwards.
-  void MarkObjectDead(GameObject& object);
-  void ProcessSceneOps();
-  void ActivateScene(const SceneOp& op);
-  void DestroySceneObjects(Scene& scene);
-  void RemoveUnloadedScenes();
-  void CompactComponents();
-  GameObject& CloneTree(const GameObject& source, Scene& scene, detail::CloneContext& context,
-                        std::vector<GameObject*>& created);
-  void MoveToScene(GameObject& root, Scene& scene);
-  static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
-
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* active_ = nullptr;
-  std::unique_ptr<Scene> ddol_;
-  std::unique_ptr<Scene> templates_;
-  Scene* build_target_ = nullptr;
-  std::vector<GameObject*> building_;  // objects created by the running builder
-  int next_scene_handle_ = 1;
-  long next_order_ = 1;
-
-  std::vector<Component*> components_;  // creation order; null where freed
-  size_t freed_components_ = 0;
-  std::vector<std::shared_ptr<detail::RoutineEntry>> routines_;
-  std::vector<GameObject*> pending_objects_;
-  std::vector<Component*> pending_components_;
-  std::vector<TimedDestroy> timed_;
-  std::vector<SceneOp> scene_ops_;
-  std::vector<SceneEntry> build_list_;
-  bool in_end_of_frame_ = false;
+  // Declared in the order they depend on each other; each gets the parts it
+  // calls, and none calls another while being made.
+  RoutineScheduler routines_;
+  ObjectLifecycle objects_;
+  SceneLoader scenes_;
+  Instantiator instantiation_;
 };
 
 // The static face of the current engine's objects.
@@ -174,40 +95,22 @@ void Destroy(GameObject& object, float delay_seconds = 0);
 void Destroy(Component& component);
 void DontDestroyOnLoad(GameObject& object);
 // A deep copy of original (a template or a live object) as the last child of
-// parent, or at the root of the active scene. See the architecture notes in
-// engine.cpp for what is copied.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool world_position_stays = false);
-GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+// parent, or at the root of the active scene; instantiator.h says what is
+// copied.
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool world_position_stays = false);
+GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr, bool world_position_stays = false) {
-  return static_cast<T&>(*Engine::Current().InstantiateComponent(original, parent, world_position_stays));
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original,
+                                                        Transform* parent = nullptr,
+                                                        bool world_position_stays = false) {
+  return static_cast<T&>(*Engine::Current().Instantiation().InstantiateComponent(
+      original, parent, world_position_stays));
 }
 template <class T>
 T* FindFirstOfType(bool include_inactive = false) {
-  return Engine::Current().FindFirstOfType<T>(include_inactive);
-}
-
-template <class T>
-T* Engine::FindFirstOfType(bool include_inactive) const {
-  for (Component* c : components_) {
-    if (!c || c->pending_destroy_ || c->gameObject().IsPendingDestroy()) continue;
-    if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  }
-  return nullptr;
-}
-
-template <class T>
-std::vector<T*> Engine::FindAllOfType(bool include_inactive) const {
-  std::vector<T*> out;
-  for (Component* c : components_) {
-    if (!c || c->pending_destroy_ || c->gameObject().IsPendingDestroy()) continue;
-    if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
-  return out;
+  return Engine::Current().Objects().FindFirstOfType<T>(include_inactive);
 }
 
 }  // namespace engine

@@ -1,13 +1,8 @@
 // Systems outside engine/core (input, physics, tweens, rendering, the
 // device's clock-driven services) plug into the frame through these hooks.
-// Engine::Step runs each phase at its place in the frame:
-//   1 time advances, then AfterTime (device services answer due requests)
-//   2 Input             3 main-thread queue     4 Start
-//   5 Physics           6 Update                7 Tweens
-//   8 routines          9 LateUpdate           10 Render (only when a reader asked)
-//  11 end-of-frame routines                    12 destroys, scene loads, then FrameEnd
-// Hooks of one phase run in the order they were added; an exception is
-// logged and the frame goes on.
+// Engine::Step runs each phase at its place in the frame (the frame's order
+// is in engine/core/engine.h). Hooks of one phase run in the order they were
+// added; an exception is logged and the frame goes on.
 #pragma once
 
 #include <functional>

@@ -9,17 +9,21 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(const std::string& name) { return Engine::Current().CreateObject(name); }
+GameObject& GameObject::Create(const std::string& name) {
+  return Engine::Current().Objects().CreateObject(name);
+}
 
-GameObject* GameObject::Find(const std::string& name_or_path) { return Engine::Current().Find(name_or_path); }
+GameObject* GameObject::Find(const std::string& name_or_path) {
+  return Engine::Current().Scenes().Find(name_or_path);
+}
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-  auto all = Engine::Current().FindAllWithTag(tag);
+  auto all = Engine::Current().Scenes().FindAllWithTag(tag);
   return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
-  return Engine::Current().FindAllWithTag(tag);
+  return Engine::Current().Scenes().FindAllWithTag(tag);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -33,7 +37,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
-  if (Engine::HasCurrent()) Engine::Current().OnActiveChanged(*this);
+  if (Engine::HasCurrent()) Engine::Current().Objects().OnActiveChanged(*this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner, bool has_update,
@@ -44,7 +48,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, Component
   c.has_update_ = has_update;
   c.has_late_update_ = has_late_update;
   components_.push_back(std::move(component));
-  Engine::Current().OnComponentAttached(*this, c);
+  Engine::Current().Objects().OnComponentAttached(*this, c);
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, Component::Cloner cloner) {
@@ -53,15 +57,15 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, Componen
   if (transform_) {
     // Keep the hierarchy: a RectTransform replaces the plain Transform in place.
     Transform* old = transform_;
-    transform->parent_ = old->parent_;
-    transform->children_ = old->children_;
+    transform->parent_ = *old->parent_;
+    *transform->children_ = *old->children_;
     transform->local_position_ = old->local_position_;
     transform->local_rotation_ = old->local_rotation_;
     transform->local_scale_ = old->local_scale_;
     if (old->parent_)
-      for (auto*& sibling : old->parent_->children_)
+      for (auto*& sibling : *old->parent_->children_)
         if (sibling == old) sibling = transform.get();
-    for (Transform* child : old->children_) child->parent_ = transform.get();
+    for (Transform* child : *old->children_) child->parent_ = transform.get();
     for (auto& c : components_)
       if (c.get() == old) {
         c->MarkDead();

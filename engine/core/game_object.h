@@ -1,7 +1,7 @@
 // A thing in a scene: a name, a tag, a layer, an active flag, a Transform
 // (or RectTransform for interface objects) and components. The scene owns
 // its objects; code never deletes them: Destroy (engine/core/engine.h)
-// removes them at the end of the frame.
+// removes them at the end of the frame (engine/core/object_lifecycle.h).
 #pragma once
 
 #include <memory>
@@ -70,7 +70,9 @@ class GameObject : public Object {
   GameObject* FindChild(const std::string& path) const;
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
+  friend class SceneLoader;
   friend class Component;
   friend class Scene;
   friend class Transform;

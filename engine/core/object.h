@@ -24,7 +24,7 @@ class Object {
   Object& operator=(const Object&) { return *this; }
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
   friend class GameObject;
   void MarkDead() { life_->alive = false; }
 

@@ -146,7 +146,7 @@ class Routine {
   bool Valid() const { return static_cast<bool>(handle_); }
 
  private:
-  friend class Engine;
+  friend class RoutineScheduler;
   friend struct promise_type::NestedAwaiter;
   explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
   std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
@@ -162,7 +162,7 @@ class RoutineHandle {
   explicit operator bool() const { return !entry_.expired(); }
 
  private:
-  friend class Engine;
+  friend class RoutineScheduler;
   explicit RoutineHandle(std::weak_ptr<detail::RoutineEntry> e) : entry_(std::move(e)) {}
   std::weak_ptr<detail::RoutineEntry> entry_;
 };

@@ -20,7 +20,9 @@ class Scene {
   int rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
+  friend class SceneLoader;
   friend class GameObject;
   friend class Transform;
   Scene(std::string name, int build_index, int handle)
@@ -31,6 +33,7 @@ class Scene {
   int handle_;
   bool loaded_ = true;
   bool unloading_ = false;
+  bool holds_templates_ = false;  // the templates' store: never loaded, never runs
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, in creation order
 };
 

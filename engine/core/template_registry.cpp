@@ -31,7 +31,7 @@ GameObject* TemplateRegistry::Get(const std::string& key) {
 
 GameObject& TemplateRegistry::GetOrBuild(const std::string& key, const std::function<GameObject&()>& builder) {
   if (GameObject* existing = Get(key)) return *existing;
-  GameObject& built = Engine::Current().BuildTemplate(builder);
+  GameObject& built = Engine::Current().Instantiation().BuildTemplate(builder);
   Register(key, built);
   return built;
 }

@@ -1,6 +1,6 @@
 // Templates ("prefabs") by key, so content can name one (a wardrobe item's
 // model) and an asset reference can load it. A template is built once with
-// Engine::BuildTemplate and never runs; Instantiate copies it.
+// Instantiator::BuildTemplate (engine/core/instantiator.h) and never runs; Instantiate copies it.
 #pragma once
 
 #include <functional>

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      local_position_(other.local_position_),
-      local_rotation_(other.local_rotation_),
-      local_scale_(other.local_scale_) {}
-
 namespace {
 Matrix4x4 LocalToWorld(const Transform& t) {
   Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -90,7 +84,7 @@ void Transform::LookAt(const Vector3& target, const Vector3& world_up) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
+  auto& siblings = *parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
 }
@@ -108,7 +102,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   Vector3 s = lossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->children_->push_back(this);
   if (world_position_stays) {
     SetPosition(p);
     SetRotation(q);
@@ -116,7 +110,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     local_scale_ = Vector3(div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z));
   }
-  if (Engine::HasCurrent()) Engine::Current().OnParentChanged(gameObject());
+  if (Engine::HasCurrent()) Engine::Current().Objects().OnParentChanged(gameObject());
 }
 
 Transform& Transform::root() {
@@ -131,7 +125,7 @@ Transform* Transform::GetChild(int index) const {
                     std::to_string(childCount()) + " children");
     return nullptr;
   }
-  return children_[index];
+  return (*children_)[index];
 }
 
 int Transform::GetSiblingIndex() const {
@@ -141,20 +135,20 @@ int Transform::GetSiblingIndex() const {
       if (&roots[i]->transform() == this) return static_cast<int>(i);
     return 0;
   }
-  auto& siblings = parent_->children_;
+  auto& siblings = *parent_->children_;
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
+  auto& siblings = *parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
 }
 
 void Transform::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_->size()));
 }
 
 Transform* Transform::Find(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -14,7 +15,6 @@ namespace engine {
 class Transform : public Component {
  public:
   Transform() = default;
-  Transform(const Transform& other);
   ~Transform() override = default;
 
   Vector3 localPosition() const { return local_position_; }
@@ -53,7 +53,7 @@ class Transform : public Component {
   // A parent in another scene moves the whole subtree into that scene.
   void SetParent(Transform* parent, bool world_position_stays = true);
   Transform& root();
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return static_cast<int>(children_->size()); }
   Transform* GetChild(int index) const;  // nullptr (and an error log) when out of range
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
@@ -64,15 +64,17 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
+  friend class Instantiator;
   friend class GameObject;
   void DetachFromParent();
 
   Vector3 local_position_;
   Quaternion local_rotation_ = Quaternion::identity;
   Vector3 local_scale_ = Vector3(1, 1, 1);
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // The place in the hierarchy: Instantiate gives a copy its own.
+  NotCopied<Transform*> parent_;
+  NotCopied<std::vector<Transform*>> children_;
 };
 
 }  // namespace engine

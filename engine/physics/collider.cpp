@@ -6,10 +6,6 @@
 
 namespace engine {
 
-// A copy is not registered until it is enabled in its own right.
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
-
 Collider::~Collider() {
   if (registered_) Physics::Unregister(*this);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 
@@ -25,7 +26,6 @@ struct WorldShape {
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other);
   ~Collider() override;
 
   // A trigger reports contacts and is hit by rays, but does not block.
@@ -44,7 +44,8 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
-  bool registered_ = false;
+  // A copy is not registered until it is enabled in its own right.
+  NotCopied<bool> registered_;
 };
 
 }  // namespace engine

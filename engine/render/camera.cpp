@@ -16,7 +16,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 std::vector<Camera*> EnabledCameras() {
   std::vector<Camera*> out;
   if (!Engine::HasCurrent()) return out;
-  for (Camera* c : Engine::Current().FindAllOfType<Camera>())
+  for (Camera* c : Engine::Current().Objects().FindAllOfType<Camera>())
     if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }

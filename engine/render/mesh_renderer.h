@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -21,7 +22,6 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer& other);
 
   std::shared_ptr<const Mesh> mesh;
 
@@ -36,7 +36,7 @@ class MeshRenderer : public Component {
 
  private:
   std::vector<std::shared_ptr<Material>> materials_;
-  bool ownsMaterials_ = false;
+  NotCopied<bool> ownsMaterials_;
 };
 
 }  // namespace engine

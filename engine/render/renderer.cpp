@@ -556,7 +556,7 @@ void Renderer::RenderCamera(const Camera& camera, RenderTexture* target) {
                 (2 * std::tan(camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f));
 
   Engine& engine = Engine::Current();
-  for (MeshRenderer* mesh : engine.FindAllOfType<MeshRenderer>())
+  for (MeshRenderer* mesh : engine.Objects().FindAllOfType<MeshRenderer>())
     if (!Culled(camera, *mesh)) DrawMesh(raster, view, *mesh);
 
   struct Item {
@@ -569,7 +569,7 @@ void Renderer::RenderCamera(const Camera& camera, RenderTexture* target) {
   auto distanceTo = [&](const Vector3& p) {
     return Vector3::Dot(p - view.cameraPosition, view.cameraForward);
   };
-  for (LineRenderer* line : engine.FindAllOfType<LineRenderer>()) {
+  for (LineRenderer* line : engine.Objects().FindAllOfType<LineRenderer>()) {
     if (Culled(camera, *line) || line->positionCount() < 2) continue;
     Vector3 sum;
     for (const auto& p : line->positions()) sum += p;
@@ -577,7 +577,7 @@ void Renderer::RenderCamera(const Camera& camera, RenderTexture* target) {
     if (!line->useWorldSpace) centre = LocalToWorld(line->transform()).MultiplyPoint3x4(centre);
     items.push_back({line->sortingOrder, distanceTo(centre), line, nullptr});
   }
-  for (SpriteRenderer* sprite : engine.FindAllOfType<SpriteRenderer>())
+  for (SpriteRenderer* sprite : engine.Objects().FindAllOfType<SpriteRenderer>())
     if (!Culled(camera, *sprite) && sprite->sprite)
       items.push_back(
           {sprite->sortingOrder, distanceTo(sprite->transform().position()), nullptr, sprite});

@@ -9,14 +9,6 @@
 
 namespace engine {
 
-// A copy starts stopped, like a freshly placed player.
-VideoPlayer::VideoPlayer(const VideoPlayer& other)
-    : Component(other),
-      isLooping(other.isLooping),
-      playOnAwake(other.playOnAwake),
-      targetTexture(other.targetTexture),
-      clip_(other.clip_) {}
-
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
   Stop();
   clip_ = std::move(clip);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/video_clip.h"
 
@@ -17,7 +18,6 @@ namespace engine {
 class VideoPlayer : public Component {
  public:
   VideoPlayer() = default;
-  VideoPlayer(const VideoPlayer& other);
 
   bool isLooping = false;
   bool playOnAwake = false;
@@ -41,10 +41,11 @@ class VideoPlayer : public Component {
   double Elapsed() const;
 
   std::shared_ptr<VideoClip> clip_;
-  bool started_ = false;  // Play() ran and no Stop() since
-  bool paused_ = false;
-  double startedAt_ = 0;    // game time of the last (re)start of the clock
-  double accumulated_ = 0;  // seconds played before that
+  // The clock: a copy starts stopped, like a freshly placed player.
+  NotCopied<bool> started_;  // Play() ran and no Stop() since
+  NotCopied<bool> paused_;
+  NotCopied<double> startedAt_;    // game time of the last (re)start of the clock
+  NotCopied<double> accumulated_;  // seconds played before that
 };
 
 }  // namespace engine

@@ -84,8 +84,10 @@ void RunTweens() {
   float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
   // Tweens made during this pass wait for the next frame.
   size_t count = tweens.size();
+  // The list keeps every state alive until the sweep below, so a plain
+  // pointer is safe while callbacks add tweens (and the list reallocates).
   for (size_t i = 0; i < count && i < tweens.size(); ++i) {
-    std::shared_ptr<Tween::State> s = tweens[i];
+    Tween::State* s = tweens[i].get();
     Advance(*s, scaled, unscaled);
   }
   std::erase_if(tweens, [](const auto& s) { return !s->active; });

@@ -35,9 +35,7 @@ class Tween {
  public:
   Tween() = default;
 
-  static Tween Float(float from, float to, float seconds, std::function<void(float)> on_update) {
-    return Value<float>(from, to, seconds, std::move(on_update));
-  }
+  static Tween Float(float from, float to, float seconds, std::function<void(float)> on_update);
   // Any Tweenable: float, Vector2, Vector3, Vector4, Color.
   template <Tweenable T>
   static Tween Value(T from, T to, float seconds,
@@ -81,6 +79,14 @@ T Lerp(const T& a, const T& b, float t) {
     return T::LerpUnclamped(a, b, t);
 }
 }  // namespace tween_detail
+
+// Calls on_update directly, not through a second std::function as Value<float> would.
+inline Tween Tween::Float(float from, float to, float seconds,
+                          std::function<void(float)> on_update) {
+  return Make(seconds, nullptr, [from, to, on_update = std::move(on_update)](float eased) {
+    if (on_update) on_update(tween_detail::Lerp(from, to, eased));
+  });
+}
 
 template <Tweenable T>
 Tween Tween::Value(T from, T to, float seconds,

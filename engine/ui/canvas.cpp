@@ -76,15 +76,6 @@ struct Canvas::WalkState {
   float scale = 1;
 };
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      worldCamera(other.worldCamera),
-      render_mode_(other.render_mode_),
-      sorting_order_(other.sorting_order_),
-      reference_resolution_(other.reference_resolution_),
-      match_(other.match_),
-      scale_factor_(other.scale_factor_) {}
-
 Camera* Canvas::eventCamera() const {
   if (render_mode_ != RenderMode::WorldSpace) return nullptr;
   if (Camera* c = worldCamera.get()) return c;
@@ -142,7 +133,7 @@ Vector2 Canvas::WorldToCanvas(const Vector3& world) const {
 }
 
 const std::vector<CanvasItem>& Canvas::UpdateCanvas() const {
-  items_.clear();
+  items_->clear();
   if (!gameObject().activeInHierarchy()) return items_;
   RectTransform& root = rectTransform();
   root.UpdateGeometry();
@@ -195,7 +186,7 @@ void Canvas::Walk(RectTransform& node, const WalkState& parent_state) const {
     item.blocksRaycasts = s.blocks;
     item.interactable = s.interactable;
     item.scale = s.scale;
-    items_.push_back(item);
+    items_->push_back(item);
   }
   if (parts.mask && parts.mask->isActiveAndEnabled()) {
     s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -52,7 +53,6 @@ struct CanvasItem {
 class Canvas : public Component {
  public:
   Canvas() = default;
-  Canvas(const Canvas& other);
   ~Canvas() override = default;
 
   RenderMode renderMode() const { return render_mode_; }
@@ -115,7 +115,7 @@ class Canvas : public Component {
   Vector2 reference_resolution_;
   float match_ = 0;
   float scale_factor_ = 1;
-  mutable std::vector<CanvasItem> items_;
+  mutable NotCopied<std::vector<CanvasItem>> items_;
 };
 
 }  // namespace engine

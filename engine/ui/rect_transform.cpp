@@ -13,19 +13,6 @@
 
 namespace engine {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other),
-      anchor_min_(other.anchor_min_),
-      anchor_max_(other.anchor_max_),
-      pivot_(other.pivot_),
-      anchored_position_(other.anchored_position_),
-      size_delta_(other.size_delta_),
-      parent_size_(other.parent_size_),
-      parent_pivot_(other.parent_pivot_),
-      size_(other.size_),
-      written_local_(other.written_local_),
-      written_(other.written_) {}
-
 namespace {
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
   return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
@@ -217,20 +204,20 @@ Rect RectTransform::WorldRect() const {
 
 const RectTransform::Parts& RectTransform::parts() const {
   const auto& components = gameObject().components();
-  if (parts_scanned_ == components.size()) return parts_;
-  parts_ = Parts();
+  if (parts_->scanned == components.size()) return parts_->found;
+  parts_->found = Parts();
   for (const auto& c : components) {
     Component* p = c.get();
-    if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
-    if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
-    if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
-    if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(p);
-    if (!parts_.layout) parts_.layout = dynamic_cast<VerticalLayoutGroup*>(p);
-    if (!parts_.fitter) parts_.fitter = dynamic_cast<ContentSizeFitter*>(p);
-    if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(p);
+    if (!parts_->found.canvas) parts_->found.canvas = dynamic_cast<Canvas*>(p);
+    if (!parts_->found.group) parts_->found.group = dynamic_cast<CanvasGroup*>(p);
+    if (!parts_->found.graphic) parts_->found.graphic = dynamic_cast<Graphic*>(p);
+    if (!parts_->found.mask) parts_->found.mask = dynamic_cast<RectMask2D*>(p);
+    if (!parts_->found.layout) parts_->found.layout = dynamic_cast<VerticalLayoutGroup*>(p);
+    if (!parts_->found.fitter) parts_->found.fitter = dynamic_cast<ContentSizeFitter*>(p);
+    if (!parts_->found.element) parts_->found.element = dynamic_cast<LayoutElement*>(p);
   }
-  parts_scanned_ = components.size();
-  return parts_;
+  parts_->scanned = components.size();
+  return parts_->found;
 }
 
 }  // namespace engine

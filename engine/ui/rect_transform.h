@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/core/not_copied.h"
 #include "engine/core/transform.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -36,7 +37,6 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal, Vertical };
 
   RectTransform() = default;
-  RectTransform(const RectTransform& other);
   ~RectTransform() override = default;
 
   Vector2 anchorMin() const { return anchor_min_; }
@@ -91,7 +91,7 @@ class RectTransform : public Transform {
   };
   const Parts& parts() const;
   // Components call it when they come and go.
-  void InvalidateParts() { parts_scanned_ = static_cast<std::size_t>(-1); }
+  void InvalidateParts() { parts_->scanned = kNotScanned; }
 
   // Places this element for a parent rect of `parent_size` whose pivot is
   // `parent_pivot`. Used by the canvas update, which walks parents first.
@@ -131,8 +131,13 @@ class RectTransform : public Transform {
   Vector3 written_local_;
   bool written_ = false;
 
-  mutable Parts parts_;
-  mutable std::size_t parts_scanned_ = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNotScanned = static_cast<std::size_t>(-1);
+  // The parts as last found, and the component count they were found at.
+  struct PartsCache {
+    Parts found;
+    std::size_t scanned = kNotScanned;
+  };
+  mutable NotCopied<PartsCache> parts_;
 };
 
 }  // namespace engine

@@ -12,15 +12,6 @@ Text::Text() {
   raycastTarget = false;
 }
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      text(other.text),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      wrap(other.wrap),
-      lineSpacing(other.lineSpacing),
-      font(other.font) {}
-
 Font* Text::ResolvedFont() const {
   if (font) return font.get();
   static bool reported = false;
@@ -53,22 +44,22 @@ void Text::Draw(Raster& raster, const Rect& pixels, float alpha, float pixels_pe
 
 const Text::Measure& Text::Measured(float wrap_width) const {
   Font* f = ResolvedFont();
-  if (measure_.text == text && measure_.size == fontSize && measure_.width == wrap_width &&
-      measure_.wrap == wrap && measure_.line_spacing == lineSpacing && measure_.font == f)
-    return measure_;
-  measure_.text = text;
-  measure_.size = fontSize;
-  measure_.width = wrap_width;
-  measure_.wrap = wrap;
-  measure_.line_spacing = lineSpacing;
-  measure_.font = f;
-  measure_.result_width = measure_.result_height = 0;
+  if (measure_->text == text && measure_->size == fontSize && measure_->width == wrap_width &&
+      measure_->wrap == wrap && measure_->line_spacing == lineSpacing && measure_->font == f)
+    return *measure_;
+  measure_->text = text;
+  measure_->size = fontSize;
+  measure_->width = wrap_width;
+  measure_->wrap = wrap;
+  measure_->line_spacing = lineSpacing;
+  measure_->font = f;
+  measure_->result_width = measure_->result_height = 0;
   if (f && !text.empty()) {
     TextLayout layout = TextLayout::Build(*f, text, Settings(1), wrap ? wrap_width : 0);
-    measure_.result_width = layout.width();
-    measure_.result_height = layout.height();
+    measure_->result_width = layout.width();
+    measure_->result_height = layout.height();
   }
-  return measure_;
+  return *measure_;
 }
 
 float Text::preferredWidth() const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/not_copied.h"
 #include "engine/render/font.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/graphic.h"
@@ -20,7 +21,6 @@ namespace engine {
 class Text : public Graphic {
  public:
   Text();
-  Text(const Text& other);
 
   std::string text;
   int fontSize = 14;
@@ -51,7 +51,7 @@ class Text : public Graphic {
   };
   const Measure& Measured(float wrap_width) const;
 
-  mutable Measure measure_;
+  mutable NotCopied<Measure> measure_;
 };
 
 }  // namespace engine

@@ -98,19 +98,10 @@ void LogLoadFailure(const engine::Error& error) {
 
 }  // namespace
 
-AchievementManager::AchievementManager(const AchievementManager& other)
-    : engine::Component(other),
-      achievementDefinitions(other.achievementDefinitions),
-      userAchievementStates(other.userAchievementStates),
-      db(other.db),
-      userId(other.userId),
-      contentParent(other.contentParent),
-      achievementItemPrefab(other.achievementItemPrefab) {}
-
 void AchievementManager::Awake() {
   engine::ProcessState::Register("game::AchievementManager", [] { Instance.Reset(); });
   if (Instance && Instance.get() != this) {
-    duplicate_ = true;
+    running_->duplicate = true;
     engine::Destroy(gameObject());
     return;
   }
@@ -120,15 +111,15 @@ void AchievementManager::Awake() {
 }
 
 void AchievementManager::Start() {
-  if (duplicate_) return;
+  if (running_->duplicate) return;
   StartUp();
 }
 
 void AchievementManager::OnDestroy() {
   UnsubscribeAll();
-  if (pendingPoll_) {
-    pendingPoll_->SetCanceled();
-    pendingPoll_.reset();
+  if (running_->pendingPoll) {
+    running_->pendingPoll->SetCanceled();
+    running_->pendingPoll.reset();
   }
 }
 
@@ -141,11 +132,11 @@ engine::Async<void> AchievementManager::StartUp() {
 engine::Async<void> AchievementManager::WaitForUserLogin() {
   std::string id = CurrentUserId();
   while (id.empty()) {
-    pendingPoll_.emplace();
-    Delay(kUserPollSeconds, *pendingPoll_);
-    engine::Task<void> poll = pendingPoll_->GetTask();
+    running_->pendingPoll.emplace();
+    Delay(kUserPollSeconds, *running_->pendingPoll);
+    engine::Task<void> poll = running_->pendingPoll->GetTask();
     co_await poll;
-    pendingPoll_.reset();
+    running_->pendingPoll.reset();
     id = CurrentUserId();
   }
   userId = id;
@@ -251,14 +242,14 @@ void AchievementManager::InitializeEventListeners() {
                                            if (AchievementManager* manager = self.get())
                                              manager->OnEventTriggered(*definition, param);
                                          });
-    subscriptions_.push_back({definition->triggerEventName, token});
+    running_->subscriptions.push_back({definition->triggerEventName, token});
   }
 }
 
 void AchievementManager::UnsubscribeAll() {
-  for (const auto& subscription : subscriptions_)
+  for (const auto& subscription : running_->subscriptions)
     EventManager::Unsubscribe(subscription.eventName, subscription.token);
-  subscriptions_.clear();
+  running_->subscriptions.clear();
 }
 
 float AchievementManager::AmountOf(const std::any& param) {

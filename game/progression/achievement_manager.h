@@ -23,6 +23,7 @@
 #include "engine/core/async.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
 #include "engine/core/transform.h"
@@ -46,9 +47,6 @@ class AchievementManager : public engine::Component {
   std::string userId;
   engine::Ref<engine::Transform> contentParent;
   engine::Ref<engine::GameObject> achievementItemPrefab;
-
-  AchievementManager() = default;
-  AchievementManager(const AchievementManager& other);
 
   void Awake() override;
   void Start() override;
@@ -86,9 +84,13 @@ class AchievementManager : public engine::Component {
   std::string ProgressPath() const;
   void UnsubscribeAll();
 
-  bool duplicate_ = false;
-  std::vector<Subscription> subscriptions_;
-  std::optional<engine::TaskCompletionSource<void>> pendingPoll_;
+  // This copy's own run: a copy of the manager starts none of it.
+  struct Running {
+    bool duplicate = false;
+    std::vector<Subscription> subscriptions;
+    std::optional<engine::TaskCompletionSource<void>> pendingPoll;
+  };
+  engine::NotCopied<Running> running_;
 };
 
 }  // namespace game

@@ -10,18 +10,6 @@
 
 namespace game {
 
-AudioVisualizer::AudioVisualizer(const AudioVisualizer& other)
-    : engine::Component(other),
-      audioSource(other.audioSource),
-      samples(other.samples),
-      fftWindow(other.fftWindow),
-      barPrefab(other.barPrefab),
-      barSpacing(other.barSpacing),
-      heightMultiplier(other.heightMultiplier),
-      smoothSpeed(other.smoothSpeed),
-      spectrumData(other.spectrumData),
-      bars(other.bars) {}
-
 void AudioVisualizer::Start() {
   // A copy of a running visualiser arrives with copies of its bars; it
   // makes its own row instead of stacking a second one on top.

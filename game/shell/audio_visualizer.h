@@ -14,6 +14,7 @@
 #include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -30,16 +31,13 @@ class AudioVisualizer : public engine::Component {
   std::vector<float> spectrumData;
   std::vector<engine::Ref<engine::GameObject>> bars;
 
-  AudioVisualizer() = default;
-  AudioVisualizer(const AudioVisualizer& other);
-
   void Start() override;
   void Update() override;
 
  private:
   void ReportOnce(const std::string& problem);
 
-  bool reported_ = false;
+  engine::NotCopied<bool> reported_;
 };
 
 }  // namespace game

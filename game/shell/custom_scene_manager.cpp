@@ -12,7 +12,7 @@ std::string CustomSceneManager::targetScene;
 namespace {
 
 int SceneCount() {
-  return static_cast<int>(engine::Engine::Current().BuildList().size());
+  return static_cast<int>(engine::Engine::Current().Scenes().BuildList().size());
 }
 
 int ActiveBuildIndex() {
@@ -32,11 +32,11 @@ void CustomSceneManager::ChangeSceneByIndex(int index) {
     engine::Debug::LogWarning("Invalid scene index: " + std::to_string(index));
     return;
   }
-  OpenLoading(engine::Engine::Current().BuildList()[index].name);
+  OpenLoading(engine::Engine::Current().Scenes().BuildList()[index].name);
 }
 
 void CustomSceneManager::ChangeSceneByName(const std::string& sceneName) {
-  if (engine::Engine::Current().BuildIndexOf(sceneName) < 0) {
+  if (engine::Engine::Current().Scenes().BuildIndexOf(sceneName) < 0) {
     engine::Debug::LogWarning("Scene name not found: " + sceneName);
     return;
   }

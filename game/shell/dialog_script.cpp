@@ -40,24 +40,24 @@ const DialogueEntry* DialogScript::CurrentEntry() const {
 }
 
 void DialogScript::StopTyping() {
-  if (running_.typing) StopCoroutine(running_.typing);
-  running_.typing = {};
+  if (running_->typing) StopCoroutine(running_->typing);
+  running_->typing = engine::RoutineHandle();
   isTyping = false;
   canContinue = false;
 }
 
 void DialogScript::FadePanel(float to, bool showFirstSentence) {
-  running_.fade.Kill();
+  running_->fade.Kill();
   engine::Ref<engine::CanvasGroup> panel = dialogueCanvasGroup;
-  running_.fade = engine::Tween::To<float>([panel] { return panel ? panel->alpha : 0.0f; },
-                                           [panel](const float& a) {
-                                             if (panel) panel->alpha = a;
-                                           },
-                                           to, fadeDuration)
-                      .SetLink(GetLife());
+  running_->fade = engine::Tween::To<float>([panel] { return panel ? panel->alpha : 0.0f; },
+                                            [panel](const float& a) {
+                                              if (panel) panel->alpha = a;
+                                            },
+                                            to, fadeDuration)
+                       .SetLink(GetLife());
   if (!showFirstSentence) return;
   engine::Ref<DialogScript> self(this);
-  running_.fade.OnComplete([self] {
+  running_->fade.OnComplete([self] {
     if (!self) return;
     self->LoadCharacterUI();
     self->ShowSentence();
@@ -79,7 +79,7 @@ void DialogScript::LoadCharacterUI() {
   const DialogueEntry* entry = CurrentEntry();
   if (!entry) return;
   const int idx = entry->characterIndex;
-  const long request = ++running_.borderRequest;
+  const long request = ++running_->borderRequest;
   if (idx < 0 || idx >= static_cast<int>(CharacterNameString.size())) {
     engine::Debug::LogError("Character index " + std::to_string(idx) +
                             " has no name in CharacterNameString");
@@ -88,7 +88,7 @@ void DialogScript::LoadCharacterUI() {
   if (CharacterName) CharacterName->text = CharacterNameString[idx];
   if (idx >= static_cast<int>(borders.size()) || !borders[idx].RuntimeKeyIsValid()) return;
 
-  if (auto cached = running_.loadedBorders.find(idx); cached != running_.loadedBorders.end()) {
+  if (auto cached = running_->loadedBorders.find(idx); cached != running_->loadedBorders.end()) {
     if (BorderSprite) BorderSprite->sprite = cached->second;
     return;
   }
@@ -100,9 +100,9 @@ void DialogScript::LoadCharacterUI() {
           engine::Debug::LogWarning("Failed to load border sprite: " + std::to_string(idx));
           return;
         }
-        self->running_.loadedBorders[idx] = load.Result();
+        self->running_->loadedBorders[idx] = load.Result();
         // A later speaker has been shown since: this border is no longer wanted.
-        if (request != self->running_.borderRequest) return;
+        if (request != self->running_->borderRequest) return;
         if (self->BorderSprite) self->BorderSprite->sprite = load.Result();
       });
 }
@@ -128,7 +128,7 @@ void DialogScript::ShowSentence() {
     }
   }
   StopTyping();
-  running_.typing = StartCoroutine(TypeSentence(std::move(sentence)));
+  running_->typing = StartCoroutine(TypeSentence(std::move(sentence)));
 }
 
 engine::Routine DialogScript::TypeSentence(std::string sentence) {

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/render/sprite.h"
@@ -69,9 +70,6 @@ class DialogScript : public engine::Component {
  private:
   // Per-copy state that a copy made by Instantiate must not share.
   struct Running {
-    Running() = default;
-    Running(const Running&) {}
-    Running& operator=(const Running&) = delete;
     engine::RoutineHandle typing;
     engine::Tween fade;
     long borderRequest = 0;  // the speaker request a border load belongs to
@@ -82,7 +80,7 @@ class DialogScript : public engine::Component {
   void FadePanel(float to, bool showFirstSentence);
   const DialogueEntry* CurrentEntry() const;
 
-  Running running_;
+  engine::NotCopied<Running> running_;
 };
 
 }  // namespace game

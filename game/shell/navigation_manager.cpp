@@ -6,16 +6,6 @@ namespace game {
 
 engine::Ref<NavigationManager> NavigationManager::Instance;
 
-NavigationManager::NavigationManager(const NavigationManager& other)
-    : engine::Component(other),
-      canvasGroups(other.canvasGroups),
-      CanvasGrp(other.CanvasGrp),
-      tweenDuration(other.tweenDuration),
-      fadeEase(other.fadeEase),
-      currentIndex(other.currentIndex),
-      onStartIndex(other.onStartIndex),
-      startIndex(other.startIndex) {}
-
 void NavigationManager::Awake() {
   engine::ProcessState::Register("game::NavigationManager", [] { Instance.Reset(); });
   Instance = this;
@@ -46,9 +36,9 @@ void NavigationManager::Previous() {
 
 void NavigationManager::ShowInstant(int index) {
   if (index < 0 || index >= PageCount()) return;
-  activeTween.Kill();
-  for (auto& fade : fadeOuts_) fade.Kill();
-  fadeOuts_.clear();
+  activeTween->Kill();
+  for (auto& fade : *fadeOuts_) fade.Kill();
+  fadeOuts_->clear();
   for (int i = 0; i < PageCount(); ++i)
     SetCanvasGroupState(Page(i), i == index ? 1.0f : 0.0f, i == index);
   currentIndex = index;
@@ -64,7 +54,7 @@ void NavigationManager::ShowCanvas(int newIndex) {
   engine::CanvasGroup* outgoing = Page(currentIndex);
   engine::CanvasGroup* incoming = Page(newIndex);
 
-  if (activeTween.IsActive()) activeTween.Kill();
+  if (activeTween->IsActive()) activeTween->Kill();
 
   for (auto& page : canvasGroups) {
     if (!page) continue;
@@ -76,9 +66,9 @@ void NavigationManager::ShowCanvas(int newIndex) {
     incoming->blocksRaycasts = true;
   }
 
-  std::erase_if(fadeOuts_, [](const engine::Tween& t) { return !t.IsActive(); });
+  std::erase_if(*fadeOuts_, [](const engine::Tween& t) { return !t.IsActive(); });
   if (outgoing && outgoing != incoming)
-    fadeOuts_.push_back(FadeTo(outgoing, 0.0f, tweenDuration, fadeEase));
+    fadeOuts_->push_back(FadeTo(outgoing, 0.0f, tweenDuration, fadeEase));
 
   if (incoming) {
     engine::Ref<NavigationManager> self(this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -17,10 +18,6 @@ namespace game {
 
 class NavigationManager : public engine::Component {
  public:
-  NavigationManager() = default;
-  // A copy owns no fade of the original.
-  NavigationManager(const NavigationManager& other);
-
   static engine::Ref<NavigationManager> Instance;
 
   std::vector<engine::Ref<engine::CanvasGroup>> canvasGroups;
@@ -28,7 +25,8 @@ class NavigationManager : public engine::Component {
   float tweenDuration = 0.5f;
   engine::Ease fadeEase = engine::Ease::OutQuad;
   int currentIndex = 0;
-  engine::Tween activeTween;
+  // A copy owns no fade of the original.
+  engine::NotCopied<engine::Tween> activeTween;
   bool onStartIndex = false;
   int startIndex = 0;
 
@@ -54,7 +52,7 @@ class NavigationManager : public engine::Component {
                        engine::Ease ease) const;
 
   // The unrecorded fade-outs, so ShowInstant can stop them too.
-  std::vector<engine::Tween> fadeOuts_;
+  engine::NotCopied<std::vector<engine::Tween>> fadeOuts_;
 };
 
 }  // namespace game

@@ -4,14 +4,6 @@
 
 namespace game {
 
-Typewriter::Typewriter(const Typewriter& other)
-    : engine::Component(other),
-      textMeshPro(other.textMeshPro),
-      fullText(other.fullText),
-      typeSpeed(other.typeSpeed),
-      startOnLoad(other.startOnLoad),
-      onTypewriterFinished(other.onTypewriterFinished) {}
-
 void Typewriter::Awake() {
   if (!textMeshPro) textMeshPro = GetComponent<engine::Text>();
 }
@@ -23,7 +15,7 @@ void Typewriter::Start() {
 void Typewriter::StartTyping() {
   if (typewriterCoroutine) StopCoroutine(typewriterCoroutine);
   typewriterCoroutine = StartCoroutine(TypeText());
-  if (!typewriterCoroutine.IsRunning()) typewriterCoroutine = {};
+  if (!typewriterCoroutine->IsRunning()) typewriterCoroutine = engine::RoutineHandle();
 }
 
 void Typewriter::SetTextAndStart(const std::string& newText) {
@@ -38,7 +30,7 @@ engine::Routine Typewriter::TypeText() {
     if (textMeshPro) textMeshPro->text += character;
     co_await engine::WaitForSeconds(typeSpeed);
   }
-  typewriterCoroutine = {};
+  typewriterCoroutine = engine::RoutineHandle();
   onTypewriterFinished.Invoke();
 }
 

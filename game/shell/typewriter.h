@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
@@ -17,16 +18,13 @@ namespace game {
 
 class Typewriter : public engine::Component {
  public:
-  Typewriter() = default;
-  // A copy does not share the original's typing routine.
-  Typewriter(const Typewriter& other);
-
   engine::Ref<engine::Text> textMeshPro;
   std::string fullText;
   float typeSpeed = 0.05f;
   bool startOnLoad = true;
   engine::Event<> onTypewriterFinished;
-  engine::RoutineHandle typewriterCoroutine;
+  // A copy does not share the original's typing routine.
+  engine::NotCopied<engine::RoutineHandle> typewriterCoroutine;
 
   void Awake() override;
   void Start() override;

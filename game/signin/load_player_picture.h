@@ -6,16 +6,13 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/render/sprite.h"
 
 namespace game {
 
 class LoadPlayerPicture : public engine::Component {
  public:
-  LoadPlayerPicture() = default;
-  // A copy is not subscribed until it is enabled itself.
-  LoadPlayerPicture(const LoadPlayerPicture& other) : engine::Component(other) {}
-
   void OnEnable() override;
   void OnDisable() override;
 
@@ -23,8 +20,9 @@ class LoadPlayerPicture : public engine::Component {
   void UpdatePlayerName(std::shared_ptr<engine::Sprite> newSprite);
 
  private:
-  int subscription_ = 0;
-  bool subscribed_ = false;
+  // A copy is not subscribed until it is enabled itself.
+  engine::NotCopied<int> subscription_;
+  engine::NotCopied<bool> subscribed_;
 };
 
 }  // namespace game

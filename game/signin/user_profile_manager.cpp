@@ -27,18 +27,6 @@ size_t CountOf(const cloud::Value* value) {
 
 }  // namespace
 
-UserProfileManager::UserProfileManager(const UserProfileManager& other)
-    : engine::Component(other),
-      Level_XP(other.Level_XP),
-      TotalPoints(other.TotalPoints),
-      WalletPoints(other.WalletPoints),
-      TrajetCompleted(other.TrajetCompleted),
-      ItemsCollected(other.ItemsCollected),
-      DistanceTraveled(other.DistanceTraveled),
-      Achievements(other.Achievements),
-      auth(other.auth),
-      userId(other.userId) {}
-
 void UserProfileManager::Awake() {
   engine::ProcessState::Register("game::UserProfileManager",
                                  [] { UserProfileManager::Instance.Reset(); });

@@ -19,6 +19,7 @@
 #include "cloud/documents/value.h"
 #include "engine/core/async.h"
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
@@ -45,9 +46,6 @@ class UserProfileManager : public engine::Component {
   cloud::Auth* auth = nullptr;
   std::string userId;
 
-  UserProfileManager() = default;
-  UserProfileManager(const UserProfileManager& other);
-
   void Awake() override;
   void Start() override;
 
@@ -72,7 +70,7 @@ class UserProfileManager : public engine::Component {
   engine::Async<void> StartUp();
   engine::Async<void> Reload();
 
-  bool duplicate_ = false;
+  engine::NotCopied<bool> duplicate_;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ using engine::GameObject;
 constexpr float kTileHeight = 200;
 
 GameObject& TileTemplate() {
-  return engine::Engine::Current().BuildTemplate([]() -> GameObject& {
+  return engine::Engine::Current().Instantiation().BuildTemplate([]() -> GameObject& {
     GameObject& tile = GameObject::CreateWith<engine::RectTransform>("AchievementTile");
     tile.SetLayer(5);
     auto& rect = static_cast<engine::RectTransform&>(tile.transform());

@@ -15,7 +15,7 @@ const engine::Color kPopupColor(0.102f, 0.361f, 0.471f, 0.95f);
 // "NotificationPopup": a bar with "Title" and "Message", an animator with
 // the "Show" trigger, and its own timer.
 engine::GameObject& PopupTemplate() {
-  return engine::Engine::Current().BuildTemplate([]() -> engine::GameObject& {
+  return engine::Engine::Current().Instantiation().BuildTemplate([]() -> engine::GameObject& {
     auto& popup = engine::GameObject::CreateWith<engine::RectTransform>("NotificationPopup");
     auto& rect = static_cast<engine::RectTransform&>(popup.transform());
     rect.SetSizeDelta({1000, 240});

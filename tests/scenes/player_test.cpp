@@ -57,13 +57,14 @@ class Player : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     device::Device::Open(device_dir_.path());
-    engine().SetBuildList({{"Menu",
-                            [] {
-                              auto& panel = GameObject::Create("Panel");
-                              panel.SetActive(false);
-                              GameObject::Create("Script").AddComponent<Timeline>().panel = panel;
-                            }},
-                           {"Game", [] { GameObject::Create("Board"); }}});
+    engine().Scenes().SetBuildList({{"Menu",
+                                     [] {
+                                       auto& panel = GameObject::Create("Panel");
+                                       panel.SetActive(false);
+                                       GameObject::Create("Script").AddComponent<Timeline>().panel =
+                                           panel;
+                                     }},
+                                    {"Game", [] { GameObject::Create("Board"); }}});
     engine::SceneManager::LoadScene("Menu");
     Step();
   }

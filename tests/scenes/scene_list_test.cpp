@@ -18,7 +18,7 @@ TEST_F(SceneListTest, EveryBuiltSceneHasItsNameACameraAndATitledScreen) {
   scenes::SceneList::Install(engine());
   const std::vector<std::string> names = {"SignIn", "CharacterSelection", "Game", "Loading",
                                           "MiniGamesScene"};
-  ASSERT_EQ(engine().BuildList().size(), names.size());
+  ASSERT_EQ(engine().Scenes().BuildList().size(), names.size());
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     engine::SceneManager::LoadScene(i);
     Step();
@@ -79,7 +79,7 @@ TEST_F(SceneListTest, TheSignInScenesPersistentServicesOutliveSceneChangesOnce) 
   for (size_t i = 0; i < kept.size(); ++i) {
     EXPECT_TRUE(first[i]) << kept[i] << " survives the scene changes";
     int copies = 0;
-    for (auto* scene_object : engine().FindAllWithTag("Untagged"))
+    for (auto* scene_object : engine().Scenes().FindAllWithTag("Untagged"))
       if (scene_object->name() == kept[i]) ++copies;
     EXPECT_EQ(copies, 1) << kept[i] << ": later copies remove themselves";
   }

@@ -100,7 +100,7 @@ class ScreenSteps : public testing_support::GameFixture {
     g_row_clicked = -1;
     device::Device::Open(device_dir_.path());
     engine::EngineSystems::Install();
-    engine().SetBuildList({{"Form", &BuildForm}});
+    engine().Scenes().SetBuildList({{"Form", &BuildForm}});
     engine::SceneManager::LoadScene("Form");
     Step();
   }

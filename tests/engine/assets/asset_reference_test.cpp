@@ -36,7 +36,7 @@ class AssetReferenceTest : public testing_support::GameFixture {
   std::filesystem::path root() const { return device_dir_.path() / "content"; }
 
   GameObject& RegisterRowTemplate() {
-    auto& tpl = engine().BuildTemplate([]() -> GameObject& {
+    auto& tpl = engine().Instantiation().BuildTemplate([]() -> GameObject& {
       auto& row = GameObject::Create("Row");
       row.AddComponent<Label>().text = "from the template";
       row.transform().SetLocalPosition({1, 2, 3});
@@ -176,7 +176,7 @@ TEST_F(AssetReferenceTest, InstantiateAsyncFailsWhenTheParentIsDestroyedFirst) {
   ASSERT_TRUE(RunUntil([&] { return pending.IsCompleted(); }, 5, "the copy"));
   EXPECT_TRUE(pending.IsFaulted());
   EXPECT_EQ(pending.Exception().Kind(), "not-found");
-  EXPECT_EQ(engine::Engine::Current().FindAllOfType<Label>().size(), 0u);
+  EXPECT_EQ(engine::Engine::Current().Objects().FindAllOfType<Label>().size(), 0u);
 }
 
 }  // namespace

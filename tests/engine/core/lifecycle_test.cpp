@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         LifeCase{"scene_build",
                  [] {
                    auto& e = engine::Engine::Current();
-                   e.SetBuildList({{"S", BuildScene}});
-                   e.LoadScene(0, engine::LoadSceneMode::Single);
+                   e.Scenes().SetBuildList({{"S", BuildScene}});
+                   e.Scenes().LoadScene(0, engine::LoadSceneMode::Single);
                    Journal().push_back("r.requested");
                    e.Step(1.0f / 60);  // the load happens at this frame's end
                  },
@@ -139,17 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         LifeCase{"built_inactive_then_activated",
                  [] {
                    auto& e = engine::Engine::Current();
-                   e.SetBuildList({{"S", [] {
-                                      auto& a = GameObject::Create("a");
-                                      a.SetActive(false);
-                                      a.AddComponent<Recorder>().label = "r";
-                                    }}});
-                   e.LoadScene(0, engine::LoadSceneMode::Single);
+                   e.Scenes().SetBuildList({{"S", [] {
+                                               auto& a = GameObject::Create("a");
+                                               a.SetActive(false);
+                                               a.AddComponent<Recorder>().label = "r";
+                                             }}});
+                   e.Scenes().LoadScene(0, engine::LoadSceneMode::Single);
                    e.Step(1.0f / 60);
                    e.Step(1.0f / 60);
                    Journal().push_back("r.activating");
-                   e.Find("a");  // inactive objects are not found
-                   for (auto& s : e.LoadedScenes())
+                   e.Scenes().Find("a");  // inactive objects are not found
+                   for (auto& s : e.Scenes().LoadedScenes())
                      for (auto* root : s->GetRootGameObjects()) root->SetActive(true);
                  },
                  {"activating", "Awake", "OnEnable"},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         LifeCase{"instantiate",
                  [] {
                    auto& e = engine::Engine::Current();
-                   auto& tpl = e.BuildTemplate([]() -> GameObject& {
+                   auto& tpl = e.Instantiation().BuildTemplate([]() -> GameObject& {
                      auto& t = GameObject::Create("tpl");
                      t.AddComponent<Recorder>().label = "r";
                      return t;

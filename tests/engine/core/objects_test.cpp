@@ -127,7 +127,7 @@ TEST_F(Objects, InstantiateRemapsReferencesInsideTheTemplate) {
   auto& outside = GameObject::Create("outside");
   GameObject* tpl_child = nullptr;
   Wired* tpl_wired = nullptr;
-  auto& tpl = engine().BuildTemplate([&]() -> GameObject& {
+  auto& tpl = engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     auto& root = GameObject::Create("Row");
     auto& child = GameObject::Create("Label");
     child.transform().SetParent(&root.transform());
@@ -194,8 +194,9 @@ TEST_F(Objects, EventsRunPersistentThenRuntimeListenersAndSkipDestroyedTargets) 
 }
 
 TEST_F(Objects, DontDestroyOnLoadKeepsRootsAcrossSingleLoads) {
-  engine().SetBuildList({{"A", [] { GameObject::Create("fromA"); }}, {"B", [] { GameObject::Create("fromB"); }}});
-  engine().LoadScene(0, engine::LoadSceneMode::Single);
+  engine().Scenes().SetBuildList(
+      {{"A", [] { GameObject::Create("fromA"); }}, {"B", [] { GameObject::Create("fromB"); }}});
+  engine().Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   Step();
   auto& keeper = GameObject::Create("keeper");
   engine::DontDestroyOnLoad(keeper);
@@ -203,7 +204,7 @@ TEST_F(Objects, DontDestroyOnLoadKeepsRootsAcrossSingleLoads) {
   child.transform().SetParent(&keeper.transform());
   engine::DontDestroyOnLoad(child);  // only roots
   EXPECT_TRUE(log_.ContainsSubstring("DontDestroyOnLoad only works for root objects"));
-  engine().LoadScene(1, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(1, engine::LoadSceneMode::Single);
   Step();
   EXPECT_EQ(GameObject::Find("fromA"), nullptr);
   EXPECT_NE(GameObject::Find("fromB"), nullptr);

@@ -32,12 +32,12 @@ class ReviewLifecycle : public testing_support::GameFixture {
 
 TEST_F(ReviewLifecycle, ComponentsAfterOneThatHidesItsObjectWakeOnActivation) {
   engine::Ref<GameObject> popup;
-  engine().SetBuildList({{"Game", [&] {
-                            auto& o = GameObject::Create("popup");
-                            o.AddComponent<HidesItself>().label = "hide";
-                            o.AddComponent<Recorder>().label = "text";
-                            popup = o;
-                          }}});
+  engine().Scenes().SetBuildList({{"Game", [&] {
+                                     auto& o = GameObject::Create("popup");
+                                     o.AddComponent<HidesItself>().label = "hide";
+                                     o.AddComponent<Recorder>().label = "text";
+                                     popup = o;
+                                   }}});
   SceneManager::LoadScene("Game");
   Step(2);
   EXPECT_EQ(Journal(), (Lines{"hide.Awake"}));
@@ -66,7 +66,7 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
   auto build = [](const char* name) {
     return [name] { GameObject::Create(name).AddComponent<LeavesDebris>(); };
   };
-  engine().SetBuildList(
+  engine().Scenes().SetBuildList(
       {{"SignIn", build("spawner")}, {"Game", [] { GameObject::Create("game"); }}});
   SceneManager::LoadScene("SignIn");
   Step();
@@ -83,7 +83,7 @@ TEST_P(SceneTeardown, ObjectsMadeByOnDestroyGoWithTheScene) {
   Step(3);
   EXPECT_EQ(LeavesDebris::debris, nullptr);
   EXPECT_EQ(GameObject::Find("debris"), nullptr);
-  EXPECT_EQ(engine().FindFirstOfType<Recorder>(true), nullptr);
+  EXPECT_EQ(engine().Objects().FindFirstOfType<Recorder>(true), nullptr);
   LeavesDebris::debris = nullptr;
 }
 
@@ -97,14 +97,15 @@ class Respawns : public engine::Component {
 };
 
 TEST_F(ReviewLifecycle, ATeardownThatKeepsMakingObjectsStillEnds) {
-  engine().SetBuildList({{"SignIn", [] { GameObject::Create("again").AddComponent<Respawns>(); }},
-                         {"Game", [] { GameObject::Create("game"); }}});
+  engine().Scenes().SetBuildList(
+      {{"SignIn", [] { GameObject::Create("again").AddComponent<Respawns>(); }},
+       {"Game", [] { GameObject::Create("game"); }}});
   SceneManager::LoadScene("SignIn");
   Step();
   SceneManager::LoadScene("Game");
   Step(2);
   EXPECT_EQ(GameObject::Find("again"), nullptr);
-  EXPECT_EQ(engine().FindFirstOfType<Respawns>(true), nullptr);
+  EXPECT_EQ(engine().Objects().FindFirstOfType<Respawns>(true), nullptr);
   EXPECT_TRUE(
       log_.Contains(engine::LogLevel::Error,
                     "Objects made while 'SignIn' was unloading were removed without their hooks"));

@@ -26,7 +26,7 @@ TEST_F(ReviewObjects, ADeadReferenceInATemplateStaysEmptyInItsCopies) {
   Step();
   ASSERT_FALSE(dead);
   Holder* reused = nullptr;
-  auto& tpl = engine().BuildTemplate([&]() -> GameObject& {
+  auto& tpl = engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     auto& root = GameObject::Create("Row");
     reused = &root.AddComponent<Holder>();
     reused->peer = dead;
@@ -41,13 +41,13 @@ TEST_F(ReviewObjects, ADeadReferenceInATemplateStaysEmptyInItsCopies) {
 // A template builder that also puts a copy into a live scene: the copy runs.
 TEST_F(ReviewObjects, ACopyMadeIntoASceneByATemplateBuilderWakes) {
   auto& list = GameObject::Create("List");
-  auto& row = engine().BuildTemplate([]() -> GameObject& {
+  auto& row = engine().Instantiation().BuildTemplate([]() -> GameObject& {
     auto& r = GameObject::Create("Row");
     r.AddComponent<core_test::Recorder>().label = "row";
     return r;
   });
   core_test::Journal().clear();
-  engine().BuildTemplate([&]() -> GameObject& {
+  engine().Instantiation().BuildTemplate([&]() -> GameObject& {
     engine::Instantiate(row, &list.transform());
     return GameObject::Create("Other");
   });

@@ -150,7 +150,7 @@ TEST_F(Routines, StopCoroutineAndStopAllFromInsideARoutine) {
   }(host));
   Step(3);
   EXPECT_EQ(Journal(), (Lines{"stopping", "still runs to its next wait"}));
-  EXPECT_EQ(engine().RunningRoutineCount(), 0);
+  EXPECT_EQ(engine().Routines().RunningCount(), 0);
 }
 
 TEST_F(Routines, AnExceptionEndsTheRoutineAndIsLogged) {
@@ -160,7 +160,7 @@ TEST_F(Routines, AnExceptionEndsTheRoutineAndIsLogged) {
   }());
   Step(2);
   EXPECT_TRUE(log_.ContainsSubstring("routine failed"));
-  EXPECT_EQ(engine().RunningRoutineCount(), 0);
+  EXPECT_EQ(engine().Routines().RunningCount(), 0);
 }
 
 // Async methods.

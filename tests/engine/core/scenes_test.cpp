@@ -25,7 +25,8 @@ class Scenes : public testing_support::GameFixture {
         GameObject::Create(object).AddComponent<Recorder>().label = object;
       };
     };
-    engine().SetBuildList({{"SignIn", scene("a")}, {"Game", scene("b")}, {"Loading", scene("c"), 3}});
+    engine().Scenes().SetBuildList(
+        {{"SignIn", scene("a")}, {"Game", scene("b")}, {"Loading", scene("c"), 3}});
   }
 };
 

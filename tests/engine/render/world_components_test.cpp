@@ -80,6 +80,25 @@ TEST_F(Videos, PlaysForTheClipsLengthInGameTime) {
   EXPECT_NEAR(player.time(), 0, 1e-9);
 }
 
+// A copy of a playing player takes its clip and settings, not its clock.
+TEST_F(Videos, ACopyOfAPlayingPlayerStartsStopped) {
+  auto& player = MakePlayer(2.0);
+  player.isLooping = true;
+  player.Play();
+  Step(30);
+  auto& copy = *engine::Instantiate(player.gameObject()).GetComponent<VideoPlayer>();
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_FALSE(copy.isPlaying());
+  EXPECT_FALSE(copy.isPaused());
+  EXPECT_EQ(copy.time(), 0);
+  EXPECT_EQ(copy.clip(), player.clip());
+  EXPECT_TRUE(copy.isLooping);
+  copy.Play();
+  Step(6);
+  EXPECT_NEAR(copy.time(), 0.1, 1e-4);
+  EXPECT_NEAR(player.time(), 0.6, 1e-4);
+}
+
 TEST_F(Videos, PauseHoldsTimeScaleStretchesLoopingNeverEnds) {
   auto& player = MakePlayer(1.0);
   player.Play();

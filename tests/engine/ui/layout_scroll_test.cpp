@@ -211,7 +211,7 @@ TEST_F(LayoutTest, ARebuiltListIsLaidOutWithoutTheRowsBeingDestroyed) {
   BuildList(20);
   Step();
   scroll_->SetVerticalNormalizedPosition(0);  // scrolled to the end
-  GameObject& row_template = engine().BuildTemplate([]() -> GameObject& {
+  GameObject& row_template = engine().Instantiation().BuildTemplate([]() -> GameObject& {
     GameObject& row = GameObject::CreateWith<RectTransform>("new row");
     row.AddComponent<LayoutElement>().preferredHeight = 100;
     row.AddComponent<engine::Image>();

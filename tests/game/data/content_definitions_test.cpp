@@ -216,7 +216,7 @@ TEST_F(ContentDefinitions, BrokenContentIsReportedWithFileEntryAndField) {
 
 TEST_F(ContentDefinitions, WardrobeModelsAreRegisteredByTheirKeys) {
   Load("good");
-  auto& existing = engine().BuildTemplate(
+  auto& existing = engine().Instantiation().BuildTemplate(
       []() -> engine::GameObject& { return engine::GameObject::Create("scene fez"); });
   engine::TemplateRegistry::Register("fixture/fez", existing);
 

@@ -265,12 +265,12 @@ TEST_F(DatabaseProgressTest, FirstCopySurvivesSceneChangesAndLaterCopiesDestroyT
   InitializeAndWait();
 
   auto build = [] { engine::GameObject::Create("Database").AddComponent<Database>(); };
-  engine().SetBuildList({{"SignIn", build}, {"Game", build}});
+  engine().Scenes().SetBuildList({{"SignIn", build}, {"Game", build}});
   engine::SceneManager::LoadScene("Game");
   Step(2);
   ASSERT_TRUE(first) << "the first copy survives the scene change";
   EXPECT_EQ(Database::instance.get(), first.get());
-  EXPECT_EQ(engine::Engine::Current().FindAllOfType<Database>().size(), 1u)
+  EXPECT_EQ(engine::Engine::Current().Objects().FindAllOfType<Database>().size(), 1u)
       << "the scene's own copy destroyed itself";
   EXPECT_EQ(first->userId, uid_);
   EXPECT_EQ(first->CurrentUserData(), NewPlayerRecord());

@@ -57,13 +57,13 @@ TEST_F(FirebaseStartUp, AnyOtherStatusLeavesItNotReady) {
 }
 
 TEST_F(FirebaseStartUp, ALaterCopyDestroysItselfWithoutASecondCheck) {
-  engine().SetBuildList(
+  engine().Scenes().SetBuildList(
       {{"SignIn", [this] { Create("Firebase"); }}, {"Game", [this] { Create("Firebase 2"); }}});
-  engine().LoadScene(0, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   Step(2);
   FirebaseManager* first = FirebaseManager::Instance();
   ASSERT_TRUE(first);
-  engine().LoadScene(1, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(1, engine::LoadSceneMode::Single);
   Step(3);
   EXPECT_EQ(FirebaseManager::Instance(), first);
   EXPECT_EQ(engine::GameObject::Find("Firebase 2"), nullptr);

@@ -133,21 +133,21 @@ TEST_F(Prefs, ManagerSavesFlushAndDeletesWaitForTheNextFlush) {
 }
 
 TEST_F(Prefs, ManagerOfALaterSceneDestroysItsObject) {
-  engine().SetBuildList(
+  engine().Scenes().SetBuildList(
       {{"First", [] { engine::GameObject::Create("prefs").AddComponent<PlayerPrefsManager>(); }},
        {"Second",
         [] { engine::GameObject::Create("prefs again").AddComponent<PlayerPrefsManager>(); }}});
-  engine().LoadScene(0, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(0, engine::LoadSceneMode::Single);
   Step();
   PlayerPrefsManager* first = PlayerPrefsManager::instance.get();
   ASSERT_TRUE(first);
-  engine().LoadScene(1, engine::LoadSceneMode::Single);
+  engine().Scenes().LoadScene(1, engine::LoadSceneMode::Single);
   Step(2);
   EXPECT_EQ(PlayerPrefsManager::instance.get(), first)
       << "the first copy survives the scene change";
   EXPECT_EQ(engine::GameObject::Find("prefs"), &first->gameObject());
   EXPECT_EQ(engine::GameObject::Find("prefs again"), nullptr);
-  EXPECT_EQ(engine().FindAllOfType<PlayerPrefsManager>().size(), 1u);
+  EXPECT_EQ(engine().Objects().FindAllOfType<PlayerPrefsManager>().size(), 1u);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class AchievementManagerTest : public progression_test::CloudPlayer {
       Definition("also", "Cassette fan", GameEvents::DevuvuvCollected, 2);
 
   GameObject& TileTemplate() {
-    return engine().BuildTemplate([]() -> GameObject& {
+    return engine().Instantiation().BuildTemplate([]() -> GameObject& {
       GameObject& tile = GameObject::CreateWith<engine::RectTransform>("Tile");
       auto& group = tile.AddComponent<engine::CanvasGroup>();
       GameObject& icon = GameObject::CreateWith<engine::RectTransform>("Icon");

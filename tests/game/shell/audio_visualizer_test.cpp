@@ -38,7 +38,7 @@ std::shared_ptr<AudioClip> Tone(double seconds, double hz) {
 class AudioVisualizerTest : public testing_support::GameFixture {
  protected:
   GameObject& BarTemplate() {
-    return engine::Engine::Current().BuildTemplate([]() -> GameObject& {
+    return engine::Engine::Current().Instantiation().BuildTemplate([]() -> GameObject& {
       auto& bar = GameObject::Create("Bar");
       bar.transform().SetLocalScale(Vector3(0.1f, 2.0f, 0.3f));
       return bar;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
@@ -128,7 +129,7 @@ TEST_F(Navigation, PageChangeCrossFadesWithOneEase) {
   // The new page takes the pointer and the index at once.
   EXPECT_EQ(nav.currentIndex, 1);
   EXPECT_EQ(Touchable(), std::vector<int>{1});
-  EXPECT_TRUE(nav.activeTween.IsActive());
+  EXPECT_TRUE(nav.activeTween->IsActive());
   for (int frame = 0; frame < 29; ++frame) {
     Step();
     // Both fades share duration and ease, so they mirror each other.
@@ -137,7 +138,21 @@ TEST_F(Navigation, PageChangeCrossFadesWithOneEase) {
   EXPECT_GT(pages_[1]->alpha, 0.9f);  // ease-out: most of the way near the end
   Seconds(0.1f);
   EXPECT_EQ(Alphas(), (std::vector<float>{0, 1, 0}));
-  EXPECT_FALSE(nav.activeTween.IsActive());
+  EXPECT_FALSE(nav.activeTween->IsActive());
+}
+
+// A copy takes the navigator's settings and page, not the fade it runs.
+TEST_F(Navigation, ACopyOwnsNoFadeOfTheOriginal) {
+  auto& nav = Build(3);
+  nav.tweenDuration = 0.8f;
+  Step();
+  nav.ShowByIndex(1);
+  auto& copy = *engine::Instantiate(nav.gameObject()).GetComponent<NavigationManager>();
+  EXPECT_TRUE(nav.activeTween->IsActive());
+  EXPECT_FALSE(copy.activeTween->IsActive());
+  EXPECT_EQ(copy.currentIndex, 1);
+  EXPECT_EQ(copy.tweenDuration, 0.8f);
+  EXPECT_EQ(copy.canvasGroups.size(), nav.canvasGroups.size());
 }
 
 TEST_F(Navigation, EaseAndDurationAreTheNavigatorsOwn) {

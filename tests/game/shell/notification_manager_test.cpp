@@ -45,17 +45,18 @@ class Notifications : public testing_support::GameFixture {
     return manager;
   }
   void GivePopup(NotificationManager& manager) {
-    GameObject& popup = engine::Engine::Current().BuildTemplate([]() -> GameObject& {
-      auto& root = GameObject::CreateWith<engine::RectTransform>("Popup");
-      root.AddComponent<engine::Animator>().AddParameter("Show",
-                                                         engine::AnimatorParameterType::Trigger);
-      for (const char* child : {"Title", "Message"}) {
-        auto& label = GameObject::CreateWith<engine::RectTransform>(child);
-        label.transform().SetParent(&root.transform(), false);
-        label.AddComponent<engine::Text>();
-      }
-      return root;
-    });
+    GameObject& popup =
+        engine::Engine::Current().Instantiation().BuildTemplate([]() -> GameObject& {
+          auto& root = GameObject::CreateWith<engine::RectTransform>("Popup");
+          root.AddComponent<engine::Animator>().AddParameter(
+              "Show", engine::AnimatorParameterType::Trigger);
+          for (const char* child : {"Title", "Message"}) {
+            auto& label = GameObject::CreateWith<engine::RectTransform>(child);
+            label.transform().SetParent(&root.transform(), false);
+            label.AddComponent<engine::Text>();
+          }
+          return root;
+        });
     auto& parent = GameObject::CreateWith<engine::RectTransform>("Popups");
     GameObject::CreateWith<engine::RectTransform>("Older sibling")
         .transform()

@@ -44,7 +44,7 @@ TEST_F(PermissionManagerTest, HeldPermissionsRunThroughInThreeFramesWithoutADial
   EXPECT_EQ(Successes(),
             (std::vector<std::string>{kLocationLine, kChannelLine, kCameraLine, kStorageLine}));
   EXPECT_TRUE(Permissions().DialogsShown().empty());
-  EXPECT_EQ(engine::Engine::Current().RunningRoutineCount(), 0);
+  EXPECT_EQ(engine::Engine::Current().Routines().RunningCount(), 0);
 
   auto channel = device::Device::Instance().Notifications().Channel("default_channel");
   ASSERT_TRUE(channel.has_value());
@@ -121,7 +121,7 @@ TEST_F(PermissionManagerTest, ARefusalIsLoggedAndTheSequenceGoesOn) {
                   "⚠️ Permission \"" + std::string(c.refused) +
                   "\" not granted: " + std::string(device::PermissionAnswerName(c.answer)) + "."});
     EXPECT_EQ(Permissions().DialogsShown(), kAllAsked);
-    EXPECT_EQ(engine::Engine::Current().RunningRoutineCount(), 0);
+    EXPECT_EQ(engine::Engine::Current().Routines().RunningCount(), 0);
     engine::Destroy(manager.gameObject());
     Step();
   }

@@ -28,7 +28,7 @@ class SceneChanges : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     auto plain = [](const char* marker) { return [marker] { GameObject::Create(marker); }; };
-    engine().SetBuildList({
+    engine().Scenes().SetBuildList({
         {"SignIn", plain("in SignIn")},
         {"CharacterSelection", plain("in CharacterSelection")},
         {"Game", plain("in Game"), game_prepare_frames_},

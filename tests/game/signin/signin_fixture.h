@@ -53,7 +53,7 @@ class SignInFixture : public testing_support::GameFixture {
     const engine::Error opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
     ASSERT_EQ(opened, engine::Error()) << opened.FullText();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
-    engine().SetBuildList({
+    engine().Scenes().SetBuildList({
         {"SignIn", [this] { BuildSignIn(); }},
         {"CharacterSelection", marker("in CharacterSelection")},
         {"Game", marker("in Game")},

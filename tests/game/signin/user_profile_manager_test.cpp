@@ -318,7 +318,7 @@ TEST_F(ProfileScreenTest, BackToBackReloadsBothWrite) {
 // disk, ends the sign-in service's session and forgets the identity, so the
 // next start of the game signs nobody in.
 TEST_F(ProfileScreenTest, LogoutSignsOutForGood) {
-  engine().SetBuildList({{"SignIn", [] {}}, {"Game", [] {}}, {"Loading", [] {}}});
+  engine().Scenes().SetBuildList({{"SignIn", [] {}}, {"Game", [] {}}, {"Loading", [] {}}});
   device::Preferences::OpenCurrent(device_dir_.path());
   device::Preferences::Current().SetString("loginMail", "amal@example.com");
   uid_ = SignIn();
