@@ -16,16 +16,6 @@ maps::LatLon LastFix() {
 
 }  // namespace
 
-GPSCharacterController::GPSCharacterController(const GPSCharacterController& other)
-    : engine::Component(other),
-      map(other.map),
-      animator(other.animator),
-      speedParameter(other.speedParameter),
-      updateInterval(other.updateInterval),
-      lastLocation(other.lastLocation),
-      lastWorldPosition(other.lastWorldPosition),
-      timer(other.timer) {}
-
 void GPSCharacterController::Start() {
   StartCoroutine(StartLocationService());
 }
@@ -37,7 +27,8 @@ engine::Routine GPSCharacterController::StartLocationService() {
     co_return;
   }
   bool running = false;
-  co_await LocationStartup::Start(&claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters, &running);
+  co_await LocationStartup::Start(&*claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters,
+                                  &running);
   if (!running) {
     engine::Debug::LogWarning("Unable to initialize location services.");
     co_return;
@@ -79,7 +70,7 @@ void GPSCharacterController::Update() {
 }
 
 void GPSCharacterController::OnDestroy() {
-  claim_.Stop();
+  claim_->Stop();
 }
 
 }  // namespace game

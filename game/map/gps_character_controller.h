@@ -16,6 +16,7 @@
 
 #include "device/location_service.h"
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector3.h"
@@ -29,10 +30,6 @@ class GPSCharacterController : public engine::Component {
  public:
   static constexpr float kDesiredAccuracyMeters = 1;
   static constexpr float kUpdateDistanceMeters = 0.5f;
-
-  GPSCharacterController() = default;
-  // A copy holds no claim of its own.
-  GPSCharacterController(const GPSCharacterController& other);
 
   engine::Ref<maps::MapView> map;
   engine::Ref<engine::Animator> animator;
@@ -51,9 +48,10 @@ class GPSCharacterController : public engine::Component {
   // False (and one error line) without a map.
   bool HasMap();
 
-  device::LocationClaim claim_;
-  bool hasLastLocation_ = false;  // a move has no speed without an earlier fix
-  bool warnedNoMap_ = false;
+  // A copy holds no claim of its own until it starts.
+  engine::NotCopied<device::LocationClaim> claim_;
+  engine::NotCopied<bool> hasLastLocation_;  // a move has no speed without an earlier fix
+  engine::NotCopied<bool> warnedNoMap_;
 };
 
 }  // namespace game

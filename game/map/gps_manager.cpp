@@ -9,14 +9,6 @@ namespace game {
 
 engine::Ref<GPSManager> GPSManager::Instance;
 
-GPSManager::GPSManager(const GPSManager& other)
-    : engine::Component(other),
-      debugMode(other.debugMode),
-      debugLatitude(other.debugLatitude),
-      debugLongitude(other.debugLongitude),
-      latitude(other.latitude),
-      longitude(other.longitude) {}
-
 void GPSManager::Awake() {
   engine::ProcessState::Register("game::GPSManager", [] { Instance.Reset(); });
   if (!Instance) Instance = this;
@@ -34,7 +26,8 @@ engine::Routine GPSManager::StartLocationService() {
     co_return;
   }
   bool running = false;
-  co_await LocationStartup::Start(&claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters, &running);
+  co_await LocationStartup::Start(&*claim_, kDesiredAccuracyMeters, kUpdateDistanceMeters,
+                                  &running);
   if (!running) engine::Debug::Log("Unable to determine device location");
 }
 
@@ -51,7 +44,7 @@ void GPSManager::Update() {
 }
 
 void GPSManager::OnDestroy() {
-  claim_.Stop();
+  claim_->Stop();
 }
 
 }  // namespace game

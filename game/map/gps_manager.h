@@ -12,6 +12,7 @@
 
 #include "device/location_service.h"
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -21,10 +22,6 @@ class GPSManager : public engine::Component {
  public:
   static constexpr float kDesiredAccuracyMeters = 5;
   static constexpr float kUpdateDistanceMeters = 5;
-
-  GPSManager() = default;
-  // A copy holds no claim of its own.
-  GPSManager(const GPSManager& other);
 
   static engine::Ref<GPSManager> Instance;
 
@@ -42,7 +39,8 @@ class GPSManager : public engine::Component {
  private:
   engine::Routine StartLocationService();
 
-  device::LocationClaim claim_;
+  // A copy holds no claim of its own until it starts.
+  engine::NotCopied<device::LocationClaim> claim_;
 };
 
 }  // namespace game

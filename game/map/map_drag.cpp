@@ -16,14 +16,6 @@ bool OverInterface(const engine::Touch& touch) {
 
 }  // namespace
 
-MapDrag::MapDrag(const MapDrag& other)
-    : engine::Component(other),
-      map(other.map),
-      dragSpeed(other.dragSpeed),
-      scaleWithZoom(other.scaleWithZoom),
-      OnDrag(other.OnDrag),
-      locationCentered(other.locationCentered) {}
-
 void MapDrag::CenterOnLocation(const maps::LatLon& latLong) {
   if (!map) return;
   map->SetCenterLatitudeLongitude(latLong);
@@ -44,7 +36,7 @@ void MapDrag::HandleTouchDrag() {
       break;
     case engine::TouchPhase::Moved:
       if (dragging) {
-        const engine::Vector2 delta = touch.position - lastTouchPos;
+        const engine::Vector2 delta = touch.position - *lastTouchPos;
         lastTouchPos = touch.position;
         PanMap(delta);
       }

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/not_copied.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 #include "maps/lat_lon.h"
@@ -24,16 +25,14 @@ class MapDrag : public engine::Component {
  public:
   static constexpr float kPanZoom = 16;
 
-  MapDrag() = default;
-  // A copy starts with no gesture under way and no run-time listeners.
-  MapDrag(const MapDrag& other);
-
   engine::Ref<maps::MapView> map;
   float dragSpeed = 0.00005f;  // degrees per screen pixel at zoom 16
   bool scaleWithZoom = true;
   engine::Event<> OnDrag;
-  engine::Vector2 lastTouchPos;
-  bool dragging = false;
+  // A copy starts with no gesture under way (and, as every event copy, no
+  // run-time listeners).
+  engine::NotCopied<engine::Vector2> lastTouchPos;
+  engine::NotCopied<bool> dragging;
   bool locationCentered = false;  // kept for the scene; nothing reads it
 
   // Sets the map's centre and updates the map at its present zoom.

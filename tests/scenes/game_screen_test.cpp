@@ -205,7 +205,7 @@ TEST_F(GameScreen, TheGPSDebugPanelShowsInDebugModeAndSetsThePosition) {
 
   Open("SignIn");  // a logout builds the scene again: a second copy, the first still Instance
   EXPECT_EQ(game::GPSManager::Instance, gps);
-  EXPECT_EQ(engine::Engine::Current().FindAllOfType<game::GPSManager>().size(), 2u);
+  EXPECT_EQ(engine().Objects().FindAllOfType<game::GPSManager>().size(), 2u);
 }
 
 TEST_F(GameScreen, TheNextClipButtonPlaysTheNextCityClip) {
