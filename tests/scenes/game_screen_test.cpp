@@ -25,6 +25,7 @@
 #include "game/map/map_drag.h"
 #include "game/shell/navigation_manager.h"
 #include "game/shell/notification_manager.h"
+#include "scenes/kit/editable_fields.h"
 #include "scenes/scene_list.h"
 #include "tests/support/game_fixture.h"
 
@@ -180,7 +181,7 @@ TEST_F(GameScreen, TheNotificationSwitchesDriveTheGamesNotificationManager) {
 }
 
 // GPSManager comes up with the sign-in scene and stays; its debug panel is
-// on the map only while it runs in debug mode.
+// on the map only while it runs in debug mode, which a scenario can set.
 TEST_F(GameScreen, TheGPSDebugPanelShowsInDebugModeAndSetsThePosition) {
   Open("SignIn");
   engine::Ref<game::GPSManager> gps = game::GPSManager::Instance;
@@ -189,7 +190,7 @@ TEST_F(GameScreen, TheGPSDebugPanelShowsInDebugModeAndSetsThePosition) {
   Open("Game");
   EXPECT_EQ(GameObject::Find("GPSDebugPanel"), nullptr);
 
-  gps->debugMode = true;
+  ASSERT_EQ(scenes::EditableFields::Set(gps->gameObject(), "GPSManager", "debugMode", true), "");
   Open("Game");
   ASSERT_NE(GameObject::Find("GPSDebugPanel"), nullptr);
   GameObject::Find("GPSDebugPanel/DebugLatitude")

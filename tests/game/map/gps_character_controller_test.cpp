@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(Intervals, MarkerInterval,
                            return info.param.name;
                          });
 
+// The service may run (for another part of the game) before the marker's
+// own start-up has seen it; a move then has no earlier fix to measure from
+// and reports no speed rather than the way from (0, 0).
+TEST_F(MarkerTest, AMoveBeforeTheStartUpEndsReportsNoSpeed) {
+  settings_.locationStartupSeconds = 0.5;
+  OpenDevice();
+  device::LocationClaim other = Service().Start(10, 10);
+  Step(10);
+  NewMarker().updateInterval = 0;
+  marker_->transform().SetPosition({9, 0, 9});
+  ASSERT_TRUE(RunUntil([&] { return Where().magnitude() < kUnits; }, 60, "a first move"));
+  EXPECT_FALSE(Started()) << "the marker's start-up still waits";
+  EXPECT_FLOAT_EQ(Speed(), 0);
+  other.Stop();
+}
+
 // The trail page takes a fix with a claim of its own and stops it; the
 // marker's claim keeps the service, so the marker goes on following.
 TEST_F(MarkerTest, AnotherPartStoppingItsClaimLeavesTheMarkerMoving) {
