@@ -1,6 +1,8 @@
 #include "scenes/scene_list.h"
 
+#include "engine/render/layer_mask.h"
 #include "scenes/kit/editable_fields.h"
+#include "scenes/minigames/mini_games_stage.h"
 
 namespace scenes {
 
@@ -14,6 +16,7 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
+  engine::LayerMask::SetLayerName(kMiniGamesLayer, kMiniGamesLayerName);
   engine.Scenes().SetBuildList(Entries());
 }
 

@@ -19,8 +19,8 @@ class SceneList {
 
   // 0 "SignIn", 1 "CharacterSelection", 2 "Game", 3 "Loading", 4 "MiniGamesScene".
   static std::vector<engine::SceneEntry> Entries();
-  // Sets the build list of the engine and registers the editable fields the
-  // scenes use.
+  // Sets the build list of the engine, registers the editable fields the
+  // scenes use and names the game's own layers.
   static void Install(engine::Engine& engine);
 };
 

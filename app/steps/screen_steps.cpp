@@ -15,6 +15,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/camera_view.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
@@ -115,6 +116,8 @@ Aim AimAtWorld(GameObject& object) {
   engine::Vector3 s = camera->WorldToScreenPoint(object.transform().position());
   if (s.z <= 0) return {std::nullopt, Quote(object.name()) + " behind the camera"};
   Vector2 p(s.x, s.y);
+  // A camera shown through a view on the interface is seen where the view shows it.
+  if (auto* view = engine::CameraView::Showing(*camera)) p = view->CameraToScreen(p);
   if (!OnScreen(p)) return {std::nullopt, Quote(object.name()) + " off the screen at " + At(p)};
   return {p, {}};
 }
@@ -124,8 +127,13 @@ std::string CoveredBy(Vector2 p, const GameObject* target) {
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) return target ? "no event system in the scene" : "";
   auto hits = events->RaycastAll(p);
-  if (!target)
-    return hits.empty() ? "" : Quote(PathOf(*hits.front().gameObject)) + " over it at " + At(p);
+  if (!target) {
+    if (hits.empty()) return "";
+    // The main camera's world shows through its view, and a finger there reaches it.
+    auto* view = dynamic_cast<engine::CameraView*>(hits.front().graphic);
+    if (view && view->camera.get() == engine::Camera::main()) return "";
+    return Quote(PathOf(*hits.front().gameObject)) + " over it at " + At(p);
+  }
   if (hits.empty()) return "nothing under the finger at " + At(p);
   if (IsSelfOrBelow(*hits.front().gameObject, *target)) return {};
   return Quote(PathOf(*hits.front().gameObject)) + " on top at " + At(p);

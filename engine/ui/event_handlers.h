@@ -22,7 +22,7 @@ struct PointerEventData {
   Ref<GameObject> rawPointerPress;        // topmost object under the press
   Ref<GameObject> pointerPress;           // the object that took the press
   Ref<GameObject> pointerDrag;            // the object that takes the drag
-  Ref<GameObject> colliderPress;          // the collider's object pressed through the main camera
+  Ref<GameObject> colliderPress;          // the collider's object pressed (main camera or a view)
 };
 
 class PointerDownHandler {
@@ -81,7 +81,8 @@ class DeselectHandler {
 };
 
 // 3D objects under the pointer, through the main camera's ray and their
-// colliders (when no interface element is over the pointer): every taker on
+// colliders (when no interface element is over the pointer, or through a
+// CameraView's camera when that view is the topmost element): every taker on
 // the collider's object hears the press, then OnColliderDrag every frame
 // the pointer stays held after it (moving or not), then OnColliderUp when
 // the pointer is lifted, wherever it is by then.

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/camera_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -202,9 +203,11 @@ void EventSystem::ColliderEvent(PointerEventData& data, int kind) {
 }
 
 void EventSystem::Press(PointerEventData& data) {
-  GameObject* hit = TopmostAt(data.position);
-  if (!hit) {
-    data.colliderPress = ColliderAt(data.position);
+  const auto hits = RaycastAll(data.position);
+  GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+  const auto* view = hits.empty() ? nullptr : dynamic_cast<CameraView*>(hits.front().graphic);
+  if (!hit || view) {
+    data.colliderPress = view ? view->ColliderUnder(data.position) : ColliderAt(data.position);
     ColliderEvent(data, 0);
   }
   data.pointerCurrentRaycast = hit;

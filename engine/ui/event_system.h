@@ -5,7 +5,9 @@
 // camera's ray meets them, nearest first), skipping subtrees whose canvas
 // groups do not block raycasts and parts outside their masks. A press with
 // no interface element under it goes to the 3D colliders through the main
-// camera's ray (ColliderPointerHandler). A press goes to the first object under it
+// camera's ray (ColliderPointerHandler); one whose topmost element is a
+// CameraView goes to the colliders under it through that view's camera. A
+// press goes to the first object under it
 // that takes presses (else clicks); a click fires on release when the
 // pointer is over the object that took the press; a drag begins once the
 // pointer moved pixelDragThreshold pixels from the press, on the first

@@ -18,6 +18,9 @@ TEST_F(SceneListTest, EveryBuiltSceneHasItsNameACameraAndATitledScreen) {
   scenes::SceneList::Install(engine());
   const std::vector<std::string> names = {"SignIn", "CharacterSelection", "Game", "Loading",
                                           "MiniGamesScene"};
+  // The mini-games open over the game, so their canvas has a name of its own.
+  const std::vector<std::string> titles = {"Canvas/Title", "Canvas/Title", "Canvas/Title",
+                                           "Canvas/Title", "MiniGamesCanvas/Title"};
   ASSERT_EQ(engine().Scenes().BuildList().size(), names.size());
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     engine::SceneManager::LoadScene(i);
@@ -28,7 +31,7 @@ TEST_F(SceneListTest, EveryBuiltSceneHasItsNameACameraAndATitledScreen) {
     ASSERT_NE(camera, nullptr) << names[i];
     EXPECT_EQ(engine::Camera::main(), camera->GetComponent<engine::Camera>()) << names[i];
     EXPECT_NE(engine::EventSystem::current(), nullptr) << names[i];
-    auto* title = engine::GameObject::Find("Canvas/Title");
+    auto* title = engine::GameObject::Find(titles[i]);
     ASSERT_NE(title, nullptr) << names[i];
     EXPECT_FALSE(title->GetComponent<engine::Text>()->text.empty()) << names[i];
   }
@@ -65,7 +68,8 @@ TEST_F(SceneListTest, TheSignInScenesPersistentServicesOutliveSceneChangesOnce) 
   scenes::SceneList::Install(engine());
   engine::SceneManager::LoadScene("SignIn");
   Step(2);
-  const std::vector<std::string> kept = {"PlayerPrefsManager", "FirebaseManager", "Account", "Database"};
+  const std::vector<std::string> kept = {"PlayerPrefsManager", "FirebaseManager", "Account",
+                                         "Database"};
   std::vector<engine::Ref<engine::GameObject>> first;
   for (const auto& name : kept) {
     auto* object = engine::GameObject::Find(name);

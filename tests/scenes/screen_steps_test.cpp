@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/screen.h"
+#include "engine/ui/camera_view.h"
 #include "maps/map_view.h"
 #include "scenes/kit/scene_kit.h"
 #include "tests/support/game_fixture.h"
@@ -242,6 +243,28 @@ TEST_F(ScreenSteps, AHoldKeepsAFingerOnTheWorldObjectForItsSeconds) {
   EXPECT_EQ(
       Play(R"({"kind": "hold", "object": "Behind", "seconds": 1})").message,
       "step 1 (hold): expected \"Behind\" in view to hold, found \"Behind\" behind the camera");
+}
+
+TEST_F(ScreenSteps, AWorldObjectSeenThroughAViewOfTheMainCameraIsHeldWhereTheViewShowsIt) {
+  engine::Transform& canvas = GameObject::Find("Canvas")->transform();
+  auto& view = SceneKit::Element("View", canvas, {0, 480}, {1080, 960})
+                   .gameObject()
+                   .AddComponent<engine::CameraView>();
+  view.camera = engine::Camera::main();
+  Step();
+  ExpectPassed(Play(R"({"kind": "hold", "object": "Cassette", "seconds": 0.5})"));
+  ASSERT_EQ(Fingers().began.size(), 1u);
+  EXPECT_NEAR(Fingers().began[0].x, 540, 1);
+  EXPECT_NEAR(Fingers().began[0].y, 1440, 1);
+  // A view of another camera covers the world like any other element.
+  auto& cover = SceneKit::Element("Cover", canvas, {}, {1080, 1920})
+                    .gameObject()
+                    .AddComponent<engine::CameraView>();
+  cover.camera = GameObject::Create("Other").AddComponent<engine::Camera>();
+  Step();
+  EXPECT_EQ(Play(R"({"kind": "hold", "object": "Cassette", "seconds": 0.5})").message,
+            "step 1 (hold): expected \"Cassette\" uncovered to hold, found \"Canvas/Cover\" over "
+            "it at (540, 1440)");
 }
 
 TEST_F(ScreenSteps, ADragMovesTheFingerFromOnePlaceToTheOther) {

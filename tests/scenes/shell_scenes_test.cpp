@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/device.h"
 #include "device/preferences.h"
-#include "engine/assets/content_folder.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
@@ -15,7 +13,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/shell/page_navigator.h"
 #include "scenes/sign_in/notifications.h"
-#include "tests/support/game_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 
@@ -23,19 +21,12 @@ using engine::GameObject;
 
 // The built scenes as the player meets them: sign-in with its notifier, a
 // change through the loading screen, and the game scene's dialogue panel.
-class ShellScenes : public testing_support::GameFixture {
+class ShellScenes : public scenes_test::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-    engine::ContentFolder::SetRoot(testing_support::SourceDir() / "content");
-    scenes::SceneList::Install(engine());
+    SceneFixture::SetUp();
     engine::SceneManager::LoadScene("SignIn");
     Step();
-  }
-  void TearDown() override {
-    device::Device::Close();
-    GameFixture::TearDown();
   }
   std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 };
