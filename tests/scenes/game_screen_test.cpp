@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "device/device.h"
 #include "device/preferences.h"
 #include "engine/assets/asset_database.h"
-#include "engine/assets/content_folder.h"
 #include "engine/assets/video_clip_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_driver.h"
-#include "engine/render/screen.h"
 #include "engine/render/video_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -26,8 +23,7 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/notification_manager.h"
 #include "scenes/kit/editable_fields.h"
-#include "scenes/scene_list.h"
-#include "tests/support/game_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 
@@ -35,25 +31,11 @@ using engine::GameObject;
 using engine::InputDriver;
 using engine::Vector2;
 
-class GameScreen : public testing_support::GameFixture {
+class GameScreen : public scenes_test::SceneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Screen::SetResolution(1080, 1920);
-    device::DeviceSettings phone;
-    phone.hasStartPosition = true;
-    phone.startLatitude = 31.625825;
-    phone.startLongitude = -7.989161;
-    device::Device::Open(device_dir_.path(), phone);
-    device::Preferences::OpenCurrent(device_dir_.path());
-    engine::ContentFolder::SetRoot(testing_support::SourceDir() / "content");
-    scenes::SceneList::Install(engine());
-  }
   void TearDown() override {
     InputDriver::Clear();
-    device::Preferences::Close();
-    device::Device::Close();
-    GameFixture::TearDown();
+    SceneFixture::TearDown();
   }
   void Open(const std::string& scene) {
     engine::SceneManager::LoadScene(scene);
