@@ -1,10 +1,11 @@
-// The phone running the game, for the program: opens the device folder, the
-// preferences, the cloud folder and the map services with the run's
-// settings, makes the engine with the scene list and opens scene 0, runs
-// frames (fixed 1/60 s steps as fast as the machine goes, or real time at
-// 60 frames a second), and prints the log, each delivered notification and
-// each share. Close() ends the run as a normal quit does: the engine goes,
-// the cloud closes, the preferences are saved.
+// The phone running the game, for the program: makes the run's folders and
+// opens the game's start-up (scenes::GameStartup: the engine, the device and
+// its preferences, the cloud, the content, the map services, the scenes
+// from scene 0) with the run's settings, runs frames (fixed 1/60 s steps as
+// fast as the machine goes, or real time at 60 frames a second), and prints
+// the log, each delivered notification and each share. Close() ends the run
+// as a normal quit does: everything closes in reverse, the engine first, and
+// the preferences are saved.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,8 @@
 
 #include "app/console_log.h"
 #include "app/scenario.h"
-#include "engine/core/engine.h"
+#include "engine/core/result.h"
+#include "scenes/game_startup.h"
 
 namespace app {
 
@@ -40,8 +42,9 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // The empty text on success, else why the run cannot start.
-  std::string Open(HostOptions options);
+  // On failure, the error says why the run cannot start, and nothing stays
+  // open.
+  engine::Status Open(HostOptions options);
   void Close();
 
   // One frame.
@@ -50,14 +53,20 @@ class Host {
   std::function<std::string(const std::string& file)> Capture() const;
 
   const HostOptions& options() const { return options_; }
+  // What loading the game's content found.
+  const game::ContentReport& content_report() const;
 
   // The source tree's content/ (the gazetteer, the demo scenario).
   static std::string SourceDir();
 
  private:
+  engine::Status MakeFolders();
+  scenes::GameStartupSettings StartupSettings() const;
+  void ListenToThePhone();
+
   ConsoleLog& console_;
   HostOptions options_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<scenes::GameStartup> startup_;
   bool open_ = false;
   std::chrono::steady_clock::time_point last_frame_;
 };

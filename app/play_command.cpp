@@ -111,7 +111,8 @@ int PlayCommand::Run(PlayArguments arguments) {
   // The scenario sees the log from before the host opens.
   engine::LogCapture log;
   options.log = &log;
-  if (std::string why = host.Open(arguments.host); !why.empty()) {
+  if (engine::Status opened = host.Open(arguments.host); !opened.ok()) {
+    const std::string why = opened.Message();
     if (line) (void)line->Send({{"failed", why}});
     std::cerr << prefix << "trailhunt: " << why << "\n";
     return 2;

@@ -20,16 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_startup.h"
 #include "cloud/auth/auth.h"
-#include "cloud/cloud_services.h"
-#include "device/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/main_thread.h"
-#include "engine/core/process_state.h"
-#include "engine/core/time.h"
-#include "engine/engine_systems.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/database.h"
@@ -66,22 +60,19 @@ engine::Ref<engine::Text> Label(const char* name) {
 }
 
 void BM_AddDevuvuvs(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::MainThread::Clear();
-  engine::Time::Reset();
-  engine::MainThread::SetMainThreadToCurrent();
-  engine::Debug::SetStderrEnabled(false);
-  engine::EngineSystems::Install();
   const fs::path cloud_dir = MakeFolder("cloud");
   const fs::path device_dir = MakeFolder("device");
   {
-    engine::Engine engine;
-    device::Device::Open(device_dir);
-    if (engine::Error e = cloud::CloudServices::Open(cloud_dir.string(), device_dir.string());
-        !e.Kind().empty()) {
-      state.SkipWithError(("cloud: " + e.FullText()).c_str());
+    scenes::GameStartupSettings layers;
+    layers.device.emplace();
+    layers.device->folder = device_dir;
+    layers.cloud = scenes::CloudFolders{cloud_dir.string(), device_dir.string()};
+    BenchStartup run(std::move(layers));
+    if (!run.Failure().empty()) {
+      state.SkipWithError(run.Failure().c_str());
       return;
     }
+    engine::Engine& engine = run.engine();
     auto signup = cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword(
         "bench@example.com", "secret-123");
     StepUntil(engine, signup);
@@ -122,10 +113,7 @@ void BM_AddDevuvuvs(benchmark::State& state) {
       state.counters["p90_us"] = micros[micros.size() * 9 / 10];
       state.counters["frames_per_add"] = static_cast<double>(frames) / micros.size();
     }
-    cloud::CloudServices::Close();
-    device::Device::Close();
   }
-  engine::ProcessState::ResetAll();
   fs::remove_all(cloud_dir);
   fs::remove_all(device_dir);
 }
@@ -133,10 +121,4 @@ BENCHMARK(BM_AddDevuvuvs)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  engine::MainThread::SetMainThreadToCurrent();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

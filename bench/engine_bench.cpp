@@ -4,11 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_startup.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/main_thread.h"
-#include "engine/core/process_state.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
@@ -25,13 +22,12 @@ engine::Routine WaitForever() {
 }
 
 void BM_StepBusyScene(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
-  engine::Debug::SetStderrEnabled(false);
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     std::vector<Ticker*> tickers;
-    for (int i = 0; i < 10000; ++i) tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
+    for (int i = 0; i < 10000; ++i)
+      tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
     for (int i = 0; i < 1000; ++i) tickers[i]->StartCoroutine(WaitForever());
     float sink = 0;
     for (int i = 0; i < 1000; ++i)
@@ -42,7 +38,6 @@ void BM_StepBusyScene(benchmark::State& state) {
     state.counters["routines"] = e.Routines().RunningCount();
     state.counters["tweens"] = engine::Tween::ActiveCount();
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_StepBusyScene)->Unit(benchmark::kMicrosecond);
 
@@ -97,10 +92,9 @@ class Holder : public engine::Component {
 };
 
 void BM_InstantiateTemplate(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     // 20 objects (a root with 19 children in two levels), 40 components.
     auto& tpl = e.Instantiation().BuildTemplate([]() -> engine::GameObject& {
       auto& root = engine::GameObject::Create("root");
@@ -130,7 +124,6 @@ void BM_InstantiateTemplate(benchmark::State& state) {
       }
     }
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 

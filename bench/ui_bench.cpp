@@ -4,10 +4,8 @@
 
 #include <string>
 
+#include "bench/bench_startup.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/process_state.h"
-#include "engine/core/time.h"
 #include "engine/render/raster.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
@@ -41,17 +39,11 @@ engine::Canvas& MakeCanvas() {
   return canvas;
 }
 
-void Quiet() {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
-  engine::Debug::SetStderrEnabled(false);
-}
-
 // 500 graphics: 50 row panels of 9 images each, a list page as the game has.
 void BM_RaycastAll500Graphics(benchmark::State& state) {
-  Quiet();
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     auto& canvas = MakeCanvas();
     auto& events = GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     int graphics = 0;
@@ -77,7 +69,6 @@ void BM_RaycastAll500Graphics(benchmark::State& state) {
     state.counters["graphics"] = graphics;
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_RaycastAll500Graphics)
     ->Unit(benchmark::kMicrosecond)
@@ -87,9 +78,9 @@ BENCHMARK(BM_RaycastAll500Graphics)
 // One engine frame with that canvas and nothing else: the cost of the
 // end-of-frame layout pass every frame pays, drawn or not.
 void BM_FrameWith500Graphics(benchmark::State& state) {
-  Quiet();
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     auto& canvas = MakeCanvas();
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     for (int row = 0; row < 50; ++row) {
@@ -104,7 +95,6 @@ void BM_FrameWith500Graphics(benchmark::State& state) {
     e.Step(1.0f / 60);
     for (auto _ : state) e.Step(1.0f / 60);
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_FrameWith500Graphics)
     ->Unit(benchmark::kMicrosecond)
@@ -113,9 +103,9 @@ BENCHMARK(BM_FrameWith500Graphics)
 
 // A 1080x1920 page: a background, 60 pictures in a grid and 20 labels.
 void BM_DrawPage60Images20Labels(benchmark::State& state) {
-  Quiet();
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     auto& canvas = MakeCanvas();
     auto texture = engine::Texture2D::Create(128, 128);
     for (int y = 0; y < 128; ++y)
@@ -152,7 +142,6 @@ void BM_DrawPage60Images20Labels(benchmark::State& state) {
       benchmark::DoNotOptimize(target->colorBuffer().data());
     }
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_DrawPage60Images20Labels)
     ->Unit(benchmark::kMillisecond)

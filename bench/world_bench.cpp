@@ -5,10 +5,8 @@
 
 #include <cmath>
 
+#include "bench/bench_startup.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/process_state.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -71,11 +69,9 @@ void BuildMapScene() {
 }
 
 void BM_RenderMapFrame(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
-  engine::Debug::SetStderrEnabled(false);
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     engine::Screen::SetResolution(1080, 1920);
     BuildMapScene();
     e.Step(1.0f / 60);
@@ -84,7 +80,6 @@ void BM_RenderMapFrame(benchmark::State& state) {
       benchmark::DoNotOptimize(screen->colorBuffer().data());
     }
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_RenderMapFrame)
     ->Unit(benchmark::kMillisecond)
@@ -92,16 +87,13 @@ BENCHMARK(BM_RenderMapFrame)
     ->ReportAggregatesOnly(true);
 
 void BM_StepMapSceneWithoutReaders(benchmark::State& state) {
-  engine::ProcessState::ResetAll();
-  engine::Time::Reset();
-  engine::Debug::SetStderrEnabled(false);
   {
-    engine::Engine e;
+    BenchStartup run;
+    engine::Engine& e = run.engine();
     BuildMapScene();
     for (auto _ : state) e.Step(1.0f / 60);
     state.counters["screen_renders"] = static_cast<double>(engine::Renderer::screenRenderCount());
   }
-  engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_StepMapSceneWithoutReaders)->Unit(benchmark::kMicrosecond);
 

@@ -53,6 +53,22 @@ void CloudServices::Close() {
   Documents::DefaultInstance().Close();
 }
 
-bool CloudServices::IsOpen() { return g_open; }
+bool CloudServices::IsOpen() {
+  return g_open;
+}
+
+engine::StartupLayer CloudServices::Layer(std::string cloud_dir, std::string device_dir) {
+  engine::StartupLayer layer;
+  layer.name = "the cloud";
+  layer.open = [cloud_dir = std::move(cloud_dir),
+                device_dir = std::move(device_dir)]() -> engine::Status {
+    if (engine::Error e = Open(cloud_dir, device_dir); !e.Kind().empty())
+      return engine::Error(e.Kind(),
+                           "cannot open the cloud folder " + cloud_dir + ": " + e.Message());
+    return engine::Ok();
+  };
+  layer.close = &CloudServices::Close;
+  return layer;
+}
 
 }  // namespace cloud

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/error.h"
+#include "engine/core/startup_layer.h"
 
 namespace cloud {
 
@@ -17,6 +18,8 @@ class CloudServices {
   static engine::Error Open(const std::string& cloud_dir, const std::string& device_dir);
   static void Close();
   static bool IsOpen();
+  // The services as a start-up layer; a failure to open says which folder.
+  static engine::StartupLayer Layer(std::string cloud_dir, std::string device_dir);
 };
 
 }  // namespace cloud

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include "engine/core/frame_hooks.h"
+#include "device/ar/ar_pose_driver.h"
+#include "device/ar/ar_session.h"
+#include "device/culture.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
@@ -21,14 +23,9 @@ Device::Device(std::filesystem::path folder, DeviceSettings settings)
       notifications_(permissions_),
       gallery_(folder_ / "Pictures", settings_),
       urls_(settings_),
-      web_(settings_) {
-  hook_ = engine::FrameHooks::Add(engine::FramePhase::AfterTime,
-                                  [this] { Tick(engine::Time::unscaledDeltaTime()); });
-}
+      web_(settings_) {}
 
-Device::~Device() {
-  engine::FrameHooks::Remove(hook_);
-}
+Device::~Device() = default;
 
 Device& Device::Open(const std::filesystem::path& folder, DeviceSettings settings) {
   Close();
@@ -40,6 +37,33 @@ Device& Device::Open(const std::filesystem::path& folder, DeviceSettings setting
   g_device.reset(new Device(folder, std::move(settings)));
   engine::ProcessState::Register("device::Device", [] { Device::Close(); });
   return *g_device;
+}
+
+engine::StartupLayer Device::Layer(DeviceLayerSettings settings) {
+  engine::StartupLayer layer;
+  layer.name = "the device";
+  layer.open = [settings = std::move(settings)]() -> engine::Status {
+    if (!settings.culture.empty() && !Culture::SetCurrent(settings.culture))
+      return engine::Error(engine::ErrorKind::kInvalidArgument,
+                           "\"" + settings.culture + "\" is not a culture name");
+    if (settings.realTimeClock)
+      Clock::UseRealTime();
+    else if (settings.clockStart)
+      Clock::UseFixedSteps(*settings.clockStart);
+    if (settings.ar) ArSettings::Configure(*settings.ar);
+    Open(settings.folder, settings.device);
+    return engine::Ok();
+  };
+  layer.close = &Device::Close;
+  layer.hooks = {
+      {engine::FramePhase::AfterTime,
+       [] {
+         if (g_device) g_device->Tick(engine::Time::unscaledDeltaTime());
+       }},
+      {engine::FramePhase::AfterTime, &ArSession::Tick},
+      {engine::FramePhase::Input, &ArPoseDriver::ApplyAll},
+  };
+  return layer;
 }
 
 Device& Device::Instance() {

@@ -1,20 +1,29 @@
 // The phone, as one object: opened on a device folder with its settings, it
-// owns every device service and drives the clock-bound ones at the start of
-// each frame (the engine's AfterTime phase): permission answers, the
-// location replay, notification delivery, the gallery picker, the Apple
-// sign-in sheet. The game reaches it through Device::Instance().
+// owns every device service; Tick drives the clock-bound ones at the start
+// of each frame: permission answers, the location replay, notification
+// delivery, the gallery picker, the Apple sign-in sheet. The game reaches it
+// through Device::Instance().
 //
 // The device folder holds permissions.json, Pictures/ (gallery albums),
 // data/ (the app's persistent data) and cache/ (its temporary cache).
-// Close() (also run by ProcessState::ResetAll) ends the frame hook and the
-// web worker; what is kept in the folder stays for the next Open.
+// Close() (also run by ProcessState::ResetAll) ends the web worker; what is
+// kept in the folder stays for the next Open.
+//
+// Layer() is the device as a start-up opens it (engine::Startup), with the
+// device's frame hooks, in this order:
+//   AfterTime  the open device's Tick, then ArSession::Tick
+//   Input      ArPoseDriver::ApplyAll
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "device/app_paths.h"
 #include "device/apple_identity_provider.h"
+#include "device/ar/ar_settings.h"
+#include "device/clock.h"
 #include "device/device_settings.h"
 #include "device/location_service.h"
 #include "device/notification_service.h"
@@ -23,11 +32,29 @@
 #include "device/share_sheet.h"
 #include "device/url_opener.h"
 #include "device/web_client.h"
+#include "engine/core/startup_layer.h"
 
 namespace device {
 
+// What the start-up's device layer opens: the device folder with its
+// settings, and the phone's run-wide state it sets first. Unset or empty
+// fields leave that state as it is.
+struct DeviceLayerSettings {
+  std::filesystem::path folder;
+  DeviceSettings device;
+  std::string culture;  // a culture name such as "fr-FR"
+  bool realTimeClock = false;
+  // Fixed steps from this time (unless the clock runs in real time).
+  std::optional<Clock::TimePoint> clockStart;
+  std::optional<ArSettings> ar;
+};
+
 class Device {
  public:
+  // Sets the culture, the clock and the AR behaviour, then opens the device.
+  // A culture the phone does not know fails it, with nothing opened.
+  static engine::StartupLayer Layer(DeviceLayerSettings settings);
+
   // Closes the open device, if any, and opens this one. A folder that
   // cannot be created is logged; the services then report their own
   // failures.
@@ -73,7 +100,6 @@ class Device {
   UrlOpener urls_;
   AppleIdentityProvider apple_;
   WebClient web_;
-  int hook_ = 0;
 };
 
 }  // namespace device

@@ -104,7 +104,7 @@ std::unique_ptr<Preferences>& CurrentSlot() {
 void RegisterReset() {
   static const bool registered = [] {
     // Fresh between tests: dropped without saving, like a process that ended.
-    engine::ProcessState::Register("device.Preferences", [] { CurrentSlot().reset(); });
+    engine::ProcessState::Register("device::Preferences", [] { CurrentSlot().reset(); });
     return true;
   }();
   (void)registered;
@@ -252,6 +252,17 @@ Preferences& Preferences::OpenCurrent(const std::filesystem::path& device_folder
   auto& slot = CurrentSlot();
   slot = std::make_unique<Preferences>(device_folder / kFileName);
   return *slot;
+}
+
+engine::StartupLayer Preferences::Layer(std::filesystem::path device_folder) {
+  engine::StartupLayer layer;
+  layer.name = "the preferences";
+  layer.open = [device_folder = std::move(device_folder)] {
+    OpenCurrent(device_folder);
+    return engine::Ok();
+  };
+  layer.close = &Preferences::Close;
+  return layer;
 }
 
 void Preferences::Close() {

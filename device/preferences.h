@@ -8,7 +8,8 @@
 // written as U+FFFD). Reading an entry under another type gives the default.
 //
 // Current() is the store the game uses. The program opens it on the device
-// folder (OpenCurrent) and calls Close() on a normal quit, which saves it.
+// folder (OpenCurrent, through its start-up's Layer) and calls Close() on a
+// normal quit, which saves it.
 // Until it is opened, Current() is an in-memory store that cannot be saved.
 // Main thread only.
 #pragma once
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/core/startup_layer.h"
 
 namespace device {
 
@@ -55,6 +58,9 @@ class Preferences {
   // Saves the current store and closes it; the next Current() is a fresh
   // in-memory store until OpenCurrent is called again.
   static void Close();
+  // The current store on the device folder as a start-up layer: opened by
+  // OpenCurrent, closed (and saved) by Close.
+  static engine::StartupLayer Layer(std::filesystem::path device_folder);
 
  private:
   using Entry = std::variant<int, float, std::string>;

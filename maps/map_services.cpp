@@ -52,6 +52,17 @@ void MapServices::Configure(const MapServiceSettings& settings) {
   // Released outside the lock: an HTTP service joins its worker.
 }
 
+engine::StartupLayer MapServices::Layer(MapServiceSettings settings) {
+  engine::StartupLayer layer;
+  layer.name = "the map services";
+  layer.open = [settings = std::move(settings)] {
+    Configure(settings);
+    return engine::Ok();
+  };
+  layer.close = [] { Configure({}); };
+  return layer;
+}
+
 void MapServices::Use(std::shared_ptr<Geocoder> geocoder) {
   std::lock_guard lock(Shared().mutex);
   Shared().geocoder.swap(geocoder);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/startup_layer.h"
 #include "maps/directions.h"
 #include "maps/geocoder.h"
 #include "maps/http_fetcher.h"
@@ -29,6 +30,9 @@ class MapServices {
   // Replaces both services; they are made on first use. An address that is
   // not http(s) is refused with a logged error and the offline service used.
   static void Configure(const MapServiceSettings& settings);
+  // The services configured from settings as a start-up layer; closing it
+  // puts the offline defaults back.
+  static engine::StartupLayer Layer(MapServiceSettings settings);
   static std::shared_ptr<Geocoder> GetGeocoder();
   static std::shared_ptr<Directions> GetDirections();
   // Puts a given service in place until the next Configure or reset (game

@@ -1,11 +1,12 @@
 // The game's build list: every scene by build index, with the builder that
-// lays out its objects. The program installs it on its engine and opens
-// scene 0; tests install it to load a real scene.
+// lays out its objects. The program's start-up opens it (Open); tests install
+// it to load a real scene.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 
 namespace scenes {
 
@@ -22,6 +23,10 @@ class SceneList {
   // Sets the build list of the engine, registers the editable fields the
   // scenes use and names the game's own layers.
   static void Install(engine::Engine& engine);
+  // What the program's engine starts with: the wardrobe items' models, the
+  // build list, and (unless not asked) scene 0 loading at the end of the
+  // first frame.
+  static engine::Status Open(engine::Engine& engine, bool open_scene_0 = true);
 };
 
 // Each builder creates one scene's objects, as an editor would lay them out.

@@ -16,11 +16,11 @@
 #include "cloud/config/file_io.h"
 #include "cloud/config/secrets.h"
 #include "cloud/config/service_worker.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
+#include "engine/core/timers.h"
 
 namespace cloud {
 namespace fs = std::filesystem;
@@ -89,12 +89,6 @@ Outcome<T> Fail(const char* kind, const char* message) {
 // to the main thread, which holds it weakly.
 class AuthCore : public std::enable_shared_from_this<AuthCore> {
  public:
-  struct PendingTimeout {
-    double deadline;
-    std::string verification_id;
-    std::shared_ptr<PhoneVerificationListener> listener;
-  };
-
   AuthCore(AuthSettings s, std::unique_ptr<AuthStore> st)
       : settings(std::move(s)),
         store(std::move(st)),
@@ -110,8 +104,6 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
   std::map<int, std::function<void()>> listeners;
   int next_listener = 1;
 
-  engine::FrameHooks::Id hook = 0;
-  std::vector<PendingTimeout> timeouts;  // main thread only
   bool closed = false;
 
   ServiceWorker worker;  // last: joined before the members above go
@@ -336,7 +328,7 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
         if (listener->on_code_sent) listener->on_code_sent(sent.value().first, sent.value().second);
         // The time-out counts only once the code is out, so it never comes first.
         if (auto self = weak.lock())
-          self->timeouts.push_back({start + timeout_ms / 1000.0, sent.value().first, listener});
+          self->StartTimeout(start + timeout_ms / 1000.0, sent.value().first, listener);
       };
       if (delay <= 0)
         engine::MainThread::Post(deliver);
@@ -346,27 +338,26 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     if (!posted) PostFailed(listener, engine::Error("unavailable", "the service is closed"));
   }
 
-  void CheckTimeouts() {
-    const double now = engine::Time::unscaledTime();
-    for (auto it = timeouts.begin(); it != timeouts.end();) {
-      if (it->deadline > now) {
-        ++it;
-        continue;
-      }
-      engine::MainThread::Post([listener = it->listener, id = it->verification_id] {
-        if (listener->on_code_auto_retrieval_timeout) listener->on_code_auto_retrieval_timeout(id);
-      });
-      it = timeouts.erase(it);
-    }
+  // At the unscaled time `deadline`, the listener hears that the code was
+  // not retrieved automatically, unless the service closed first.
+  void StartTimeout(double deadline, const std::string& verification_id,
+                    std::shared_ptr<PhoneVerificationListener> listener) {
+    std::weak_ptr<AuthCore> weak = weak_from_this();
+    engine::Timers::After(deadline - engine::Time::unscaledTime(),
+                          [weak, listener = std::move(listener), id = verification_id] {
+                            auto self = weak.lock();
+                            if (!self || self->closed) return;
+                            engine::MainThread::Post([listener, id] {
+                              if (listener->on_code_auto_retrieval_timeout)
+                                listener->on_code_auto_retrieval_timeout(id);
+                            });
+                          });
   }
 
   void Close() {
     if (closed) return;
     closed = true;
-    if (hook) engine::FrameHooks::Remove(hook);
-    hook = 0;
     worker.Close();
-    timeouts.clear();
   }
 };
 
@@ -406,10 +397,6 @@ Outcome<std::unique_ptr<Auth>> Auth::Open(AuthSettings settings) {
   }
   auto core = std::make_shared<AuthCore>(std::move(settings), std::move(store));
   core->RestoreSession();
-  std::weak_ptr<AuthCore> weak = core;
-  core->hook = engine::FrameHooks::Add(engine::FramePhase::AfterTime, [weak] {
-    if (auto self = weak.lock()) self->CheckTimeouts();
-  });
   return Result::Ok(std::unique_ptr<Auth>(new Auth(std::move(core))));
 }
 

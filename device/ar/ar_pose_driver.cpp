@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "device/ar/ar_camera.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/process_state.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -15,7 +14,6 @@ namespace {
 
 struct Drivers {
   std::vector<engine::Ref<ArPoseDriver>> enabled;
-  engine::FrameHooks::Id hook = 0;
 };
 
 std::unique_ptr<Drivers>& Slot() {
@@ -27,14 +25,7 @@ Drivers& Registry() {
   auto& slot = Slot();
   if (!slot) {
     slot = std::make_unique<Drivers>();
-    slot->hook =
-        engine::FrameHooks::Add(engine::FramePhase::Input, [] { ArPoseDriver::ApplyAll(); });
-    engine::ProcessState::Register("device::ArPoseDriver", [] {
-      if (auto& s = Slot()) {
-        engine::FrameHooks::Remove(s->hook);
-        s.reset();
-      }
-    });
+    engine::ProcessState::Register("device::ArPoseDriver", [] { Slot().reset(); });
   }
   return *slot;
 }

@@ -16,7 +16,8 @@ class ArPoseDriver : public engine::Component {
   bool useRotation = true;
 
   void Apply();
-  // Applies the pose to every enabled driver (ArCamera calls it).
+  // Applies the pose to every enabled driver (ArCamera calls it, and the
+  // frame's input phase does, so the pose is in place before any Update).
   static void ApplyAll();
 
   void OnEnable() override;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "device/ar/ar_settings.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 
@@ -40,7 +39,6 @@ struct ArFramework {
   engine::Event<ArSessionState> changed;
   int frames_left = 0;  // of the check, the install or the session start
   int enabled_sessions = 0;
-  engine::FrameHooks::Id hook = 0;
 };
 
 std::unique_ptr<ArFramework>& Slot() {
@@ -48,19 +46,11 @@ std::unique_ptr<ArFramework>& Slot() {
   return framework;
 }
 
-void Tick();
-
 ArFramework& Framework() {
   auto& slot = Slot();
   if (!slot) {
     slot = std::make_unique<ArFramework>();
-    slot->hook = engine::FrameHooks::Add(engine::FramePhase::AfterTime, [] { Tick(); });
-    engine::ProcessState::Register("device::ArSession", [] {
-      if (auto& s = Slot()) {
-        engine::FrameHooks::Remove(s->hook);
-        s.reset();
-      }
-    });
+    engine::ProcessState::Register("device::ArSession", [] { Slot().reset(); });
   }
   return *slot;
 }
@@ -126,7 +116,10 @@ void BeginInstall() {
   if (f.frames_left == 0) FinishInstall();
 }
 
-void Tick() {
+}  // namespace
+
+void ArSession::Tick() {
+  if (!Slot()) return;
   ArFramework& f = Framework();
   switch (f.state) {
     case ArSessionState::CheckingAvailability:
@@ -142,6 +135,8 @@ void Tick() {
       break;
   }
 }
+
+namespace {
 
 bool Is(ArSessionState state) {
   return ArSession::State() == state;

@@ -36,6 +36,9 @@ class ArSession : public engine::Component {
   // asked yet): NeedsInstall -> Installing -> Ready, or back to NeedsInstall
   // with a warning when the install fails. Ends at once otherwise.
   static engine::Routine Install();
+  // The start of a frame for the phone's AR support: a check, an install or
+  // a session's start that is under way counts one frame.
+  static void Tick();
 
   void OnEnable() override;
   void OnDisable() override;

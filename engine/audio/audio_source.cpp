@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_hooks.h"
 #include "engine/core/process_state.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
@@ -15,17 +14,12 @@ namespace {
 
 struct Sources {
   std::vector<Ref<AudioSource>> enabled;
-  FrameHooks::Id hook = 0;
-  bool hooked = false;
 };
 
 Sources& State() {
   static Sources sources;
   static bool registered = [] {
-    ProcessState::Register("engine::AudioSource", [] {
-      if (sources.hooked) FrameHooks::Remove(sources.hook);
-      sources = Sources();
-    });
+    ProcessState::Register("engine::AudioSource", [] { sources = Sources(); });
     return true;
   }();
   (void)registered;
@@ -42,10 +36,6 @@ AudioSource::~AudioSource() {
 
 void AudioSource::OnEnable() {
   auto& state = State();
-  if (!state.hooked) {
-    state.hook = FrameHooks::Add(FramePhase::AfterTime, [] { AudioSource::AdvanceAll(); });
-    state.hooked = true;
-  }
   if (!registered_) {
     state.enabled.emplace_back(this);
     registered_ = true;

@@ -52,9 +52,11 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
- private:
-  // Advances every playing source; the frame hook calls it after time advances.
+  // Advances every playing source; the frame hook calls it after time
+  // advances.
   static void AdvanceAll();
+
+ private:
   void Advance(double seconds);
 
   NotCopied<bool> playing_;

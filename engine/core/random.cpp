@@ -88,7 +88,7 @@ Vector3 Random::onUnitSphere() {
 Random& Random::Default() {
   static Random instance;
   static const bool registered = [] {
-    ProcessState::Register("engine.Random", [] { instance.SetSeed(kDefaultSeed); });
+    ProcessState::Register("engine::Random", [] { instance.SetSeed(kDefaultSeed); });
     return true;
   }();
   (void)registered;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
@@ -13,7 +12,6 @@ namespace engine {
 namespace detail {
 
 namespace {
-FrameHooks::Id hook_id = -1;
 InputState state;
 
 bool ValidButton(int button) {
@@ -25,14 +23,11 @@ bool ValidKey(int key) {
 }  // namespace
 
 InputState& Input() {
-  if (hook_id < 0) {
-    hook_id = FrameHooks::Add(FramePhase::Input, [] { state.ApplyFrame(); });
-    ProcessState::Register("engine.input", [] {
-      FrameHooks::Remove(hook_id);
-      hook_id = -1;
-      state.Clear();
-    });
-  }
+  static const bool registered = [] {
+    ProcessState::Register("engine::Input", [] { state.Clear(); });
+    return true;
+  }();
+  (void)registered;
   return state;
 }
 

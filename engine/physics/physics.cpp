@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/engine.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/transform.h"
@@ -25,8 +24,7 @@ struct Contact {
 struct World {
   std::vector<Ref<Collider>> colliders;  // registration order
   std::map<PairKey, Contact> contacts;   // pairs overlapping at the last step
-  FrameHooks::Id hook = 0;
-  bool hooked = false;
+  bool registered = false;
 };
 
 void ResetWorld();
@@ -38,18 +36,17 @@ World& TheWorld() {
   return *world;
 }
 
-void EnsureHooked() {
+void EnsureRegistered() {
   World& w = TheWorld();
-  if (w.hooked) return;
-  w.hook = FrameHooks::Add(FramePhase::Physics, [] { Physics::Step(); });
-  w.hooked = true;
-  ProcessState::Register("engine.Physics", ResetWorld);
+  if (w.registered) return;
+  w.registered = true;
+  ProcessState::Register("engine::Physics", ResetWorld);
 }
 
 void ResetWorld() {
   World& w = TheWorld();
-  if (w.hooked) FrameHooks::Remove(w.hook);
   w = World{};
+  w.registered = true;
 }
 
 PairKey KeyOf(const Collider& a, const Collider& b) {
@@ -141,7 +138,7 @@ bool Physics::Overlap(const WorldShape& a, const WorldShape& b) {
 }
 
 void Physics::Register(Collider& collider) {
-  EnsureHooked();
+  EnsureRegistered();
   TheWorld().colliders.emplace_back(collider);
 }
 
@@ -157,6 +154,7 @@ void Physics::Unregister(Collider& collider) {
 
 void Physics::Step() {
   World& w = TheWorld();
+  if (w.colliders.empty() && w.contacts.empty()) return;  // a world without colliders
   std::vector<Collider*> live;
   std::vector<WorldShape> shapes;
   for (const auto& ref : w.colliders) {

@@ -29,7 +29,7 @@ struct DefaultState {
 DefaultState& State() {
   static DefaultState state;
   static const bool registered = [] {
-    ProcessState::Register("engine.Font", [] { State() = DefaultState{}; });
+    ProcessState::Register("engine::Font", [] { State() = DefaultState{}; });
     return true;
   }();
   (void)registered;

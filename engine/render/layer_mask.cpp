@@ -30,7 +30,7 @@ LayerNames& Table() {
   static LayerNames table = [] {
     LayerNames t;
     SetBuiltIns(t);
-    ProcessState::Register("engine.LayerMask", [] { SetBuiltIns(Table()); });
+    ProcessState::Register("engine::LayerMask", [] { SetBuiltIns(Table()); });
     return t;
   }();
   return table;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
@@ -35,8 +34,7 @@ struct State {
   long renders = 0;
   bool renderRequested = false;
   std::vector<std::filesystem::path> captures;
-  FrameHooks::Id hook = 0;
-  bool hooked = false;
+  bool registered = false;
 };
 
 Passes& ThePasses() {
@@ -51,20 +49,17 @@ State& TheState() {
   return state;
 }
 
-void RunRenderPhase();
-
-void EnsureHooked() {
+void EnsureRegistered() {
   State& s = TheState();
-  if (s.hooked) return;
-  s.hook = FrameHooks::Add(FramePhase::Render, RunRenderPhase);
-  s.hooked = true;
-  ProcessState::Register("engine.Renderer", ResetState);
+  if (s.registered) return;
+  s.registered = true;
+  ProcessState::Register("engine::Renderer", ResetState);
 }
 
 void ResetState() {
   State& s = TheState();
-  if (s.hooked) FrameHooks::Remove(s.hook);
   s = State{};
+  s.registered = true;
 }
 
 // ------------------------------------------------------------ geometry
@@ -474,7 +469,9 @@ bool WritePng(const RenderTexture& image, const std::filesystem::path& path, Err
   return false;
 }
 
-void RunRenderPhase() {
+}  // namespace
+
+void Renderer::RunRenderPhase() {
   State& s = TheState();
   if (!s.renderRequested && s.captures.empty()) return;
   const auto captures = std::move(s.captures);
@@ -488,8 +485,6 @@ void RunRenderPhase() {
   }
 }
 
-}  // namespace
-
 void Renderer::SetScreenOverlayPass(ScreenOverlayPass pass) {
   ThePasses().overlay = std::move(pass);
 }
@@ -501,17 +496,17 @@ void Renderer::SetCanvasPass(CanvasPass pass) {
 }
 
 void Renderer::RequestScreenRender() {
-  EnsureHooked();
+  EnsureRegistered();
   TheState().renderRequested = true;
 }
 
 void Renderer::RequestScreenCapture(const std::filesystem::path& path) {
-  EnsureHooked();
+  EnsureRegistered();
   TheState().captures.push_back(path);
 }
 
 std::shared_ptr<RenderTexture> Renderer::RenderScreenNow() {
-  EnsureHooked();
+  EnsureRegistered();
   DrawScreen();
   return TheState().screen;
 }
@@ -522,7 +517,7 @@ bool Renderer::CaptureScreenPNG(const std::filesystem::path& path, Error* error)
 }
 
 void Renderer::ReadScreenPixels(Texture2D& destination, const Rect& source, int destX, int destY) {
-  EnsureHooked();
+  EnsureRegistered();
   State& s = TheState();
   if (!s.screen || s.renderedFrame != Time::frameCount()) DrawScreen();
   destination.ReadPixels(*s.screen, source, destX, destY);

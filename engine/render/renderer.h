@@ -61,6 +61,10 @@ class Renderer {
   // (and an error logged) when no canvas pass is set.
   static bool RenderCanvas(const Canvas& canvas, RenderTexture& target);
 
+  // The frame's render phase: draws the screen when something asked for it
+  // in this frame, then writes the asked-for screenshots.
+  static void RunRenderPhase();
+
   // How many times the screen has been drawn since the last reset.
   static long screenRenderCount();
 };

@@ -14,7 +14,7 @@ struct Size {
 Size& Current() {
   static Size size;
   static const bool registered = [] {
-    ProcessState::Register("engine.Screen", [] { Current() = Size{}; });
+    ProcessState::Register("engine::Screen", [] { Current() = Size{}; });
     return true;
   }();
   (void)registered;

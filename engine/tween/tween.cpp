@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
@@ -36,7 +35,6 @@ constexpr double kEndTolerance = 1e-5;
 
 struct Runner {
   std::vector<std::shared_ptr<Tween::State>> tweens;
-  FrameHooks::Id hook = 0;
   bool registered = false;
 };
 
@@ -95,25 +93,25 @@ void RunTweens() {
 
 void ResetRunner() {
   Runner& r = TheRunner();
-  if (r.registered) FrameHooks::Remove(r.hook);
   for (auto& s : r.tweens) s->active = false;
   r.tweens.clear();
-  r.registered = false;
-  r.hook = 0;
 }
 
-void EnsureHooked() {
+void EnsureRegistered() {
   Runner& r = TheRunner();
   if (r.registered) return;
-  r.hook = FrameHooks::Add(FramePhase::Tweens, RunTweens);
   r.registered = true;
-  ProcessState::Register("engine.Tween", ResetRunner);
+  ProcessState::Register("engine::Tween", ResetRunner);
 }
 
 }  // namespace
 
+void Tween::AdvanceAll() {
+  RunTweens();
+}
+
 Tween Tween::Make(float seconds, std::function<void()> start, std::function<void(float)> apply) {
-  EnsureHooked();
+  EnsureRegistered();
   auto s = std::make_shared<State>();
   s->start = std::move(start);
   s->apply = std::move(apply);

@@ -58,6 +58,9 @@ class Tween {
 
   static void KillAll();
   static int ActiveCount();
+  // The frame's tween phase: every tween made before it advances by the
+  // frame's time, in creation order.
+  static void AdvanceAll();
 
   struct State;
 

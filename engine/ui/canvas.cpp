@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -46,21 +45,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-FrameHooks::Id layout_hook = -1;
-
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> canvases;
-  if (layout_hook < 0) {
-    // At the end of every frame, drawn or not, after the destroys and scene
-    // loads, so positions read between frames are those of the tree as it
-    // stands.
-    layout_hook = FrameHooks::Add(FramePhase::FrameEnd, [] { Canvas::ForceUpdateCanvases(); });
-    ProcessState::Register("engine.ui.canvases", [] {
-      canvases.clear();
-      FrameHooks::Remove(layout_hook);
-      layout_hook = -1;
-    });
-  }
+  static const bool registered = [] {
+    ProcessState::Register("engine::Canvas", [] { canvases.clear(); });
+    return true;
+  }();
+  (void)registered;
   return canvases;
 }
 

@@ -23,7 +23,7 @@ Ref<EventSystem>& Current() {
   static bool registered = false;
   if (!registered) {
     registered = true;
-    ProcessState::Register("engine.ui.event_system", [] { current.Reset(); });
+    ProcessState::Register("engine::EventSystem", [] { current.Reset(); });
   }
   return current;
 }

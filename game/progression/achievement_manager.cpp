@@ -8,10 +8,9 @@
 #include "cloud/documents/value.h"
 #include "device/invariant.h"
 #include "engine/core/engine.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
-#include "engine/core/time.h"
+#include "engine/core/timers.h"
 #include "game/progression/achievement_item_ui.h"
 
 namespace game {
@@ -20,55 +19,10 @@ engine::Ref<AchievementManager> AchievementManager::Instance;
 
 namespace {
 
-// Waits on unscaled game time that do not depend on any object being
+// A wait on unscaled game time that does not depend on any object being
 // active: the wait for a player goes on while its object is hidden.
-struct PendingDelay {
-  double due;
-  engine::TaskCompletionSource<void> source;
-};
-
-struct Delays {
-  std::vector<PendingDelay> pending;
-  engine::FrameHooks::Id hook = 0;
-};
-
-Delays& TheDelays() {
-  static Delays delays;
-  static const bool registered = [] {
-    engine::ProcessState::Register("game::AchievementManager.delays", [] {
-      engine::FrameHooks::Remove(delays.hook);
-      delays.hook = 0;
-      delays.pending.clear();
-    });
-    return true;
-  }();
-  (void)registered;
-  return delays;
-}
-
-void RunDueDelays() {
-  Delays& delays = TheDelays();
-  const double now = engine::Time::unscaledTime();
-  std::vector<PendingDelay> due;
-  std::erase_if(delays.pending, [&](PendingDelay& d) {
-    if (d.due > now + 1e-9) return false;
-    due.push_back(std::move(d));
-    return true;
-  });
-  if (delays.pending.empty()) {
-    engine::FrameHooks::Remove(delays.hook);
-    delays.hook = 0;
-  }
-  for (auto& d : due) d.source.SetResult();
-}
-
 void Delay(double seconds, const engine::TaskCompletionSource<void>& source) {
-  Delays& delays = TheDelays();
-  if (delays.pending.empty()) {
-    engine::FrameHooks::Remove(delays.hook);
-    delays.hook = engine::FrameHooks::Add(engine::FramePhase::AfterTime, RunDueDelays);
-  }
-  delays.pending.push_back({engine::Time::unscaledTime() + seconds, source});
+  engine::Timers::After(seconds, [source] { source.SetResult(); });
 }
 
 std::string CurrentUserId() {

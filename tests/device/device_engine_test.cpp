@@ -2,21 +2,14 @@
 
 #include "device/device.h"
 #include "engine/core/time.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/phone_fixture.h"
 
 namespace {
 
 using device::PermissionService;
 using namespace std::chrono_literals;
 
-class DeviceInEngineTest : public testing_support::GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-  }
-  device::Device& Phone() { return device::Device::Instance(); }
-};
+class DeviceInEngineTest : public testing_support::PhoneFixture {};
 
 // The device answers in the frame phase right after time advances, so the
 // game's main-thread continuation runs within that same frame.

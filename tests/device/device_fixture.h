@@ -1,9 +1,12 @@
 // A fresh engine clock, main-thread queue and device folder for each test,
-// with frames driven by hand on fixed steps.
+// with frames driven by hand on fixed steps. Open opens the device through
+// a start-up of its own (the engine and the device, with their frame hooks)
+// and may be called again in a test, as a phone is restarted.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
+#include "engine/startup.h"
 #include "tests/support/temp_dir.h"
 
 class DeviceTest : public ::testing::Test {
@@ -26,13 +30,22 @@ class DeviceTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    startup_.reset();
     engine::ProcessState::ResetAll();
     engine::MainThread::Clear();
     engine::Debug::SetStderrEnabled(true);
   }
 
   device::Device& Open(device::DeviceSettings settings = {}) {
-    return device::Device::Open(dir.path(), std::move(settings));
+    startup_.reset();
+    startup_ = std::make_unique<engine::Startup>();
+    device::DeviceLayerSettings phone;
+    phone.folder = dir.path();
+    phone.device = std::move(settings);
+    startup_->Add(device::Device::Layer(std::move(phone)));
+    const engine::Status opened = startup_->Open();
+    EXPECT_TRUE(opened.ok()) << opened.error().FullText();
+    return device::Device::Instance();
   }
 
   // One frame as the engine runs it: time, then the device, then the queue.
@@ -49,4 +62,7 @@ class DeviceTest : public ::testing::Test {
 
   testing_support::TempDir dir{"device-test"};
   engine::LogCapture log;
+
+ private:
+  std::unique_ptr<engine::Startup> startup_;
 };

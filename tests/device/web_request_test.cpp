@@ -5,12 +5,13 @@
 
 #include "device/web_request.h"
 #include "tests/device/device_fixture.h"
-#include "tests/device/loopback_http_server.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace {
 
 using device::WebRequest;
 using device::WebResponse;
+using testing_support::LoopbackHttpServer;
 using testing_support::PumpMainThreadUntil;
 
 // A 3 x 2 PNG: red, green, blue / white, black, half-transparent grey.
@@ -166,7 +167,7 @@ TEST_F(WebRequestTest, HttpImageCarriesBytesTypeAndPixels) {
 TEST_F(WebRequestTest, NothingListeningIsANetworkError) {
   int port = 0;
   {
-    LoopbackHttpServer gone({});
+    LoopbackHttpServer gone(LoopbackHttpServer::Routes{});
     port = std::stoi(gone.Url("").substr(17));
   }
   auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");

@@ -21,17 +21,26 @@
 #include "maps/osrm_directions.h"
 #include "maps/service_address.h"
 #include "maps/straight_line_directions.h"
-#include "tests/maps/loopback_server.h"
 #include "tests/maps/maps_test_env.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using maps::LatLon;
-using maps_testing::LoopbackServer;
+using testing_support::LoopbackHttpServer;
 using testing_support::PumpMainThreadUntil;
 
 const std::string kToken = "pk.TOKEN-s3cr3t";
+
+LoopbackHttpServer::Reply Json(int status, std::string body, int delay_ms = 0) {
+  LoopbackHttpServer::Reply reply;
+  reply.status = status;
+  reply.contentType = "application/json";
+  reply.body = std::move(body);
+  reply.delaySeconds = delay_ms / 1000.0;
+  return reply;
+}
 const LatLon kFrom{31.625783, -7.989139};
 const LatLon kTo{31.623731, -7.993608};
 
@@ -59,8 +68,8 @@ bool Finish(const engine::Task<T>& task, int timeout_ms = 5000) {
 }
 
 TEST_F(HttpServicesTest, FetchesARouteFromAnOsrmServiceAndDeliversItOnTheMainThread) {
-  LoopbackServer server([](const std::string&) { return LoopbackServer::Reply{200, Recorded()}; });
-  ASSERT_TRUE(server.Ok());
+  LoopbackHttpServer server([](const std::string&) { return Json(200, Recorded()); });
+  ASSERT_TRUE(server.Listening());
   engine::LogCapture log;
   maps::OsrmDirections directions(server.Address(), kToken, Quick());
 
@@ -82,7 +91,7 @@ TEST_F(HttpServicesTest, FetchesARouteFromAnOsrmServiceAndDeliversItOnTheMainThr
 }
 
 TEST_F(HttpServicesTest, ManyRequestsInFlightAreAllAnswered) {
-  LoopbackServer server([](const std::string&) { return LoopbackServer::Reply{200, Recorded()}; });
+  LoopbackHttpServer server([](const std::string&) { return Json(200, Recorded()); });
   maps::OsrmDirections directions(server.Address(), "", Quick());
   std::vector<engine::Task<maps::DirectionsResponse>> tasks;
   for (int i = 0; i < 6; ++i) tasks.push_back(directions.Query({{kFrom, kTo}}));
@@ -98,28 +107,23 @@ TEST_F(HttpServicesTest, ManyRequestsInFlightAreAllAnswered) {
 TEST_F(HttpServicesTest, FailuresBecomeErrorsAndWarningsWithTheTokenMasked) {
   struct Case {
     const char* what;
-    LoopbackServer::Reply reply;
+    LoopbackHttpServer::Reply reply;
     size_t max_body;
     const char* kind;
     const char* message_part;
   };
   const std::vector<Case> cases = {
-      {"server error", {500, "<html>oops</html>"}, 4096, "unavailable", "HTTP 500"},
+      {"server error", Json(500, "<html>oops</html>"), 4096, "unavailable", "HTTP 500"},
       {"bad route",
-       {200, R"({"code": "Ok", "routes": [{"geometry": {"coordinates": [[0, 99], [0, 0]]}}]})"},
-       4096,
-       "invalid-response",
-       "point 0 is not a valid position"},
-      {"answer over the cap",
-       {200, std::string(8192, ' ') + Recorded()},
-       4096,
-       "unavailable",
+       Json(200, R"({"code": "Ok", "routes": [{"geometry": {"coordinates": [[0, 99], [0, 0]]}}]})"),
+       4096, "invalid-response", "point 0 is not a valid position"},
+      {"answer over the cap", Json(200, std::string(8192, ' ') + Recorded()), 4096, "unavailable",
        "answer larger than 4096 bytes"},
-      {"too slow", {200, Recorded(), 3000}, 1 << 20, "unavailable", "timed out"},
+      {"too slow", Json(200, Recorded(), 3000), 1 << 20, "unavailable", "timed out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LoopbackServer server([&](const std::string&) { return c.reply; });
+    LoopbackHttpServer server([&](const std::string&) { return c.reply; });
     engine::LogCapture log;
     maps::HttpOptions options;
     options.timeout = std::chrono::milliseconds(300);
@@ -142,7 +146,7 @@ TEST_F(HttpServicesTest, FailuresBecomeErrorsAndWarningsWithTheTokenMasked) {
 TEST_F(HttpServicesTest, NoServerListeningIsAnError) {
   std::string address;
   {
-    LoopbackServer server([](const std::string&) { return LoopbackServer::Reply{}; });
+    LoopbackHttpServer server([](const std::string&) { return Json(200, ""); });
     address = server.Address();
   }
   maps::OsrmDirections directions(address, kToken, Quick());
@@ -153,9 +157,7 @@ TEST_F(HttpServicesTest, NoServerListeningIsAnError) {
 }
 
 TEST_F(HttpServicesTest, DestroyingAServiceCancelsWhatIsInFlight) {
-  LoopbackServer server([](const std::string&) {
-    return LoopbackServer::Reply{200, Recorded(), 3000};
-  });
+  LoopbackHttpServer server([](const std::string&) { return Json(200, Recorded(), 3000); });
   engine::Task<maps::DirectionsResponse> task;
   {
     maps::OsrmDirections directions(server.Address(), kToken, Quick());
@@ -174,9 +176,7 @@ TEST_F(HttpServicesTest, ReverseGeocodesThroughAnHttpService) {
   ASSERT_TRUE(gazetteer) << error.FullText();
   maps::GeocodeResponse answer;
   answer.features.push_back(*gazetteer->Lookup(kFrom));
-  LoopbackServer server([&](const std::string&) {
-    return LoopbackServer::Reply{200, answer.ToJson()};
-  });
+  LoopbackHttpServer server([&](const std::string&) { return Json(200, answer.ToJson()); });
   engine::LogCapture log;
   maps::HttpGeocoder geocoder(server.Address() + "/geocode/", kToken, Quick());
 
@@ -190,7 +190,7 @@ TEST_F(HttpServicesTest, ReverseGeocodesThroughAnHttpService) {
       server.Targets(),
       std::vector<std::string>{"/geocode/-7.989139,31.625783.json?access_token=pk.TOKEN-s3cr3t"});
 
-  LoopbackServer broken([](const std::string&) { return LoopbackServer::Reply{404, "{}"}; });
+  LoopbackHttpServer broken([](const std::string&) { return Json(404, "{}"); });
   maps::HttpGeocoder failing(broken.Address(), kToken, Quick());
   auto failed = failing.ReverseGeocode({kFrom});
   ASSERT_TRUE(Finish(failed));

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "maps/device_location_provider.h"
 #include "maps/location_provider_factory.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/phone_fixture.h"
 
 namespace {
 
@@ -19,19 +19,18 @@ using maps::LocationProviderFactory;
 constexpr double kLat = 31.6295, kLon = -7.9811;  // Marrakech
 constexpr double kFloatDegrees = 1e-5;            // fixes are single precision
 
-class LocationProviderTest : public testing_support::GameFixture {
+class LocationProviderTest : public testing_support::PhoneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
+  device::DeviceSettings PhoneSettings() override {
     device::DeviceSettings settings;
     settings.hasStartPosition = true;
     settings.startLatitude = kLat;
     settings.startLongitude = kLon;
     settings.locationStartupSeconds = 0.5;
-    device::Device::Open(device_dir_.path(), settings);
+    return settings;
   }
 
-  static device::LocationService& Service() { return device::Device::Instance().Location(); }
+  static device::LocationService& Service() { return Phone().Location(); }
 
   static DeviceLocationProvider& NewProvider(const std::string& name) {
     return GameObject::Create(name).AddComponent<DeviceLocationProvider>();

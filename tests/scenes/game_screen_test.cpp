@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "device/preferences.h"
-#include "engine/assets/asset_database.h"
-#include "engine/assets/video_clip_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -192,8 +190,6 @@ TEST_F(GameScreen, TheGPSDebugPanelShowsInDebugModeAndSetsThePosition) {
 }
 
 TEST_F(GameScreen, TheNextClipButtonPlaysTheNextCityClip) {
-  engine::VideoClipAsset::Register(engine::AssetDatabase::Main());
-  engine::AssetDatabase::Main().Load(testing_support::SourceDir() / "content");
   Open("Game");
   Step(40);
   auto& player = *GameObject::Find("CityClips/ClipScreen")->GetComponent<engine::VideoPlayer>();

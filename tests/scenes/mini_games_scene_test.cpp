@@ -96,19 +96,6 @@ class MiniGamesScene : public scenes_test::SceneFixture {
         << error.FullText();
   }
 
-  // Plays scenario steps on this engine.
-  std::string Play(const std::string& steps) {
-    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
-    if (!scenario.ok()) return scenario.Message();
-    app::PlayerOptions options;
-    options.frame = [this] { Step(); };
-    options.cloud_dir = cloud_dir_.str();
-    options.min_wall_seconds = 0;
-    options.log = &log_;
-    app::ScenarioPlayer player(std::move(*scenario), options);
-    return player.Play().message;
-  }
-
   ChoseGameScript* chooser_ = nullptr;
 };
 
@@ -252,7 +239,8 @@ TEST_F(MiniGamesScene, ScenarioStepsWinEachGame) {
   // The ball lies in its cup: a finger on it is a finger on that cup.
   EXPECT_EQ(Play(R"({"kind": "wait_for", "log": "Pick a cup!", "timeout": 20},
                     {"kind": "tap", "object": "Ball"},
-                    {"kind": "expect_log", "text": "You WIN! 🎉"})"),
+                    {"kind": "expect_log", "text": "You WIN! 🎉"})")
+                .message,
             "");
   EXPECT_TRUE(ChoseGameScript::won);
 
@@ -264,7 +252,7 @@ TEST_F(MiniGamesScene, ScenarioStepsWinEachGame) {
   std::string taps;
   for (int i = 0; i < 4; ++i)
     taps += R"({"kind": "tap", "object": "StartButton"}, {"kind": "wait", "seconds": 0.3},)";
-  EXPECT_EQ(Play(taps + R"({"kind": "expect_log", "text": "PLAYER WON THE GAME!"})"), "");
+  EXPECT_EQ(Play(taps + R"({"kind": "expect_log", "text": "PLAYER WON THE GAME!"})").message, "");
   EXPECT_TRUE(ChoseGameScript::won);
 
   ChoseGameScript::won = false;
@@ -277,7 +265,7 @@ TEST_F(MiniGamesScene, ScenarioStepsWinEachGame) {
     drags += R"({"kind": "drag", "from": "Piece )" + n + R"(", "to": "Slot )" + n +
              R"(", "seconds": 0.3},)";
   }
-  EXPECT_EQ(Play(drags + R"({"kind": "expect_log", "text": "🎉 Puzzle Solved!"})"), "");
+  EXPECT_EQ(Play(drags + R"({"kind": "expect_log", "text": "🎉 Puzzle Solved!"})").message, "");
   EXPECT_TRUE(ChoseGameScript::won);
 }
 

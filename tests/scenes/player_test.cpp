@@ -6,7 +6,6 @@
 #include "app/scenario_player.h"
 #include "cloud/auth/apple_token_signer.h"
 #include "cloud/auth/auth.h"
-#include "cloud/cloud_services.h"
 #include "cloud/documents/documents.h"
 #include "device/ar/ar_camera.h"
 #include "device/ar/ar_pose_driver.h"
@@ -15,7 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "scenes/kit/editable_fields.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/scenario_fixture.h"
 
 namespace {
 
@@ -52,11 +51,11 @@ class Timeline : public engine::Component {
   bool loaded_ = false;
 };
 
-class Player : public testing_support::GameFixture {
+class Player : public testing_support::ScenarioFixture {
  protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice); }
   void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
+    ScenarioFixture::SetUp();
     engine().Scenes().SetBuildList({{"Menu",
                                      [] {
                                        auto& panel = GameObject::Create("Panel");
@@ -69,28 +68,7 @@ class Player : public testing_support::GameFixture {
     Step();
   }
 
-  PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
-    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
-    EXPECT_TRUE(scenario.ok()) << scenario.Message();
-    if (!scenario.ok()) return {PlayResult::Outcome::Failed, 0, scenario.Message()};
-    app::PlayerOptions options;
-    options.cloud_dir = cloud_dir_.str();
-    options.device_dir = device_dir_.str();
-    options.frame = [this] { Step(); };
-    options.min_wall_seconds = min_wall_seconds;
-    options.out = &out_;
-    options.log = &log_;
-    app::ScenarioPlayer player(std::move(*scenario), options);
-    return player.Play();
-  }
-
-  void ExpectPassed(const PlayResult& r) {
-    EXPECT_EQ(r.outcome, PlayResult::Outcome::Passed) << r.message;
-  }
-
   Timeline& Script() { return *GameObject::Find("Script")->GetComponent<Timeline>(); }
-
-  std::ostringstream out_;
 };
 
 TEST_F(Player, ConditionsAreWaitedForFrameByFrameInGameTime) {
@@ -350,11 +328,7 @@ TEST_F(Player, ARestartEndsPlayWithTheStepToContinueAt) {
 
 class PlayerWithCloud : public Player {
  protected:
-  void SetUp() override {
-    Player::SetUp();
-    engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_TRUE(e.Kind().empty()) << e.FullText();
-  }
+  scenes::GameStartupSettings Layers() override { return With(kDevice | kCloud); }
   cloud::Auth& Auth() { return *cloud::Auth::DefaultInstance(); }
 };
 

@@ -12,11 +12,11 @@
 
 #include "app/scenario.h"
 #include "cloud/auth/auth.h"
-#include "cloud/cloud_services.h"
 #include "cloud/documents/documents.h"
 #include "device/preferences.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "scenes/game_startup.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -249,9 +249,12 @@ TEST_F(Program, TheCommandsInspectAndContinueAnEarlierRun) {
   // An earlier run signed a player up and wrote a document.
   {
     testing_support::ResetProcessState();
-    engine::MainThread::SetMainThreadToCurrent();
     engine::Debug::SetStderrEnabled(false);
-    ASSERT_TRUE(cloud::CloudServices::Open(cloud_.str(), device_.str()).Kind().empty());
+    scenes::GameStartupSettings cloud_only;
+    cloud_only.cloud = scenes::CloudFolders{cloud_.str(), device_.str()};
+    scenes::GameStartup earlier(cloud_only);
+    const engine::Status opened = earlier.Open();
+    ASSERT_TRUE(opened.ok()) << opened.error().FullText();
     auto* auth = cloud::Auth::DefaultInstance();
     auto user = auth->CreateUserWithEmailAndPassword("sara@example.com", "secret-1");
     ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return user.IsCompleted(); }, 20000));
@@ -265,7 +268,7 @@ TEST_F(Program, TheCommandsInspectAndContinueAnEarlierRun) {
                               {"motto", std::string("caf\xe9 \xff")}});
     ASSERT_TRUE(testing_support::PumpMainThreadUntil(
         [&] { return mail.IsCompleted() && doc.IsCompleted(); }, 20000));
-    cloud::CloudServices::Close();
+    earlier.Close();
     testing_support::ResetProcessState();
 
     ProgramRun got =

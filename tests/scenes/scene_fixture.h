@@ -1,26 +1,19 @@
-// A running engine with the game's build list installed, the device open on
-// the test's device folder and the content pack of the source tree: what a
-// test needs to load the game's real scenes.
+// The game's real scenes for a test to load: the program's start-up with
+// the device open on the test's device folder, the content pack of the
+// source tree and the game's build list, no scene opened yet; scenario
+// steps play on its frames (a ScenarioFixture).
 #pragma once
 
-#include "device/device.h"
-#include "engine/assets/content_folder.h"
-#include "scenes/scene_list.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/scenario_fixture.h"
 
 namespace scenes_test {
 
-class SceneFixture : public testing_support::GameFixture {
+class SceneFixture : public testing_support::ScenarioFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-    engine::ContentFolder::SetRoot(testing_support::SourceDir() / "content");
-    scenes::SceneList::Install(engine());
-  }
-  void TearDown() override {
-    device::Device::Close();
-    GameFixture::TearDown();
+  scenes::GameStartupSettings Layers() override {
+    scenes::GameStartupSettings s = With(kDevice | kContent | kScenes);
+    s.open_scene_0 = false;
+    return s;
   }
 };
 

@@ -9,11 +9,9 @@
 #include "app/screen_capture.h"
 #include "cloud/auth/auth.h"
 #include "cloud/auth/outbox.h"
-#include "cloud/cloud_services.h"
 #include "device/device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/engine_systems.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
@@ -21,7 +19,7 @@
 #include "engine/ui/camera_view.h"
 #include "maps/map_view.h"
 #include "scenes/kit/scene_kit.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/scenario_fixture.h"
 
 namespace {
 
@@ -93,41 +91,24 @@ void BuildForm() {
   }
 }
 
-class ScreenSteps : public testing_support::GameFixture {
+class ScreenSteps : public testing_support::ScenarioFixture {
  protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice); }
   void SetUp() override {
-    GameFixture::SetUp();
+    ScenarioFixture::SetUp();
     g_go_clicks = 0;
     g_row_clicked = -1;
-    device::Device::Open(device_dir_.path());
-    engine::EngineSystems::Install();
     engine().Scenes().SetBuildList({{"Form", &BuildForm}});
     engine::SceneManager::LoadScene("Form");
     Step();
   }
 
-  PlayResult Play(const std::string& steps, double min_wall_seconds = 0) {
-    auto scenario = app::Scenario::Parse(R"({"name": "t", "steps": [)" + steps + "]}", "t.json");
-    EXPECT_TRUE(scenario.ok()) << scenario.Message();
-    if (!scenario.ok()) return {PlayResult::Outcome::Failed, 0, scenario.Message()};
-    app::PlayerOptions options;
-    options.screenshots_dir = shots_.str();
-    options.frame = [this] { Step(); };
-    options.capture = &app::ScreenCapture::WritePng;
-    options.cloud_dir = cloud_dir_.str();
-    options.min_wall_seconds = min_wall_seconds;
-    options.log = &log_;
-    app::ScenarioPlayer player(std::move(*scenario), options);
-    return player.Play();
-  }
-
-  void ExpectPassed(const PlayResult& r) {
-    EXPECT_EQ(r.outcome, PlayResult::Outcome::Passed) << r.message;
-  }
-
   FingerLog& Fingers() { return *GameObject::Find("Main Camera")->GetComponent<FingerLog>(); }
+};
 
-  testing_support::TempDir shots_{"trailhunt-shots"};
+class ScreenStepsWithCloud : public ScreenSteps {
+ protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice | kCloud); }
 };
 
 TEST_F(ScreenSteps, ATapPressesAndReleasesOverTheButtonItNames) {
@@ -216,9 +197,7 @@ TEST_F(ScreenSteps, TypingGoesIntoTheTappedFieldAndTextsAreReadBack) {
   for (const auto& c : cases) EXPECT_EQ(Play(c.step).message, c.message);
 }
 
-TEST_F(ScreenSteps, AnSmsCodeIsTypedOnceItArrives) {
-  engine::Error e = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-  ASSERT_TRUE(e.Kind().empty()) << e.FullText();
+TEST_F(ScreenStepsWithCloud, AnSmsCodeIsTypedOnceItArrives) {
   cloud::Auth::DefaultInstance()->PhoneProvider().VerifyPhoneNumber({"+212600000001", 60000, ""},
                                                                     {});
   ExpectPassed(Play(R"({"kind": "read_sms_code", "to": "+212600000001", "field": "Email"})", 5));

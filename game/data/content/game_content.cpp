@@ -4,13 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/content_folder.h"
 #include "engine/assets/content_reader.h"
+#include "engine/assets/video_clip_asset.h"
 #include "engine/core/log.h"
 #include "game/data/content/ar_interactible_list.h"
 #include "game/data/content/cassete_so.h"
 #include "game/data/content/character_so.h"
 #include "game/data/content/lettre_so.h"
 #include "game/data/content/wardrobe_item_so.h"
+#include "game/progression/achievements_so.h"
+#include "game/shell/app_color_scheme_so.h"
 #include "maps/coordinate_text.h"
 
 namespace game {
@@ -270,6 +274,21 @@ std::vector<ContentIssue> GameContent::Check(const engine::AssetDatabase& db) {
                       std::to_string(kAvatarAttachmentPoints - 1) + ")");
   }
   return issues;
+}
+
+engine::StartupLayer GameContent::Layer(std::filesystem::path root, ContentReport* report) {
+  engine::StartupLayer layer;
+  layer.name = "the content";
+  layer.open = [root = std::move(root), report] {
+    engine::ContentFolder::SetRoot(root);
+    engine::AssetDatabase& db = engine::AssetDatabase::Main();
+    AppColorSchemeSO::Register(db);
+    AchievementsSO::Register(db);
+    engine::VideoClipAsset::Register(db);
+    *report = Load(db, root);
+    return engine::Ok();
+  };
+  return layer;
 }
 
 ContentReport GameContent::Load(engine::AssetDatabase& db, const std::filesystem::path& root) {

@@ -16,6 +16,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/content_error.h"
+#include "engine/core/startup_layer.h"
 
 namespace game {
 
@@ -50,6 +51,13 @@ class GameContent {
   static ContentReport Load(engine::AssetDatabase& db, const std::filesystem::path& root);
   // The checks alone, over what db holds; logs nothing.
   static std::vector<ContentIssue> Check(const engine::AssetDatabase& db);
+  // The game's content for a run, as a start-up layer: makes root the
+  // content folder (engine::ContentFolder) and loads it into the main asset
+  // database with every definition type of the game, the colour schemes and
+  // the achievements too; the report goes to *report. Faults are logged and
+  // reported, and the layer still opens: the caller decides what a content
+  // error means.
+  static engine::StartupLayer Layer(std::filesystem::path root, ContentReport* report);
 };
 
 }  // namespace game

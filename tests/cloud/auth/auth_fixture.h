@@ -1,5 +1,6 @@
 // A sign-in service on fresh cloud and device folders, with a clock the test
-// advances, a cheap password-hash cost and an Apple key made once per run.
+// advances, a cheap password-hash cost and an Apple key made once per run;
+// the engine's systems are open (frames are driven by hand).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
+#include "engine/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace cloud_test {
@@ -47,11 +49,12 @@ class AuthFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    engine::MainThread::SetMainThreadToCurrent();
     engine::ProcessState::ResetAll();
     engine::MainThread::Clear();
     engine::Time::Reset();
     engine::Debug::SetStderrEnabled(false);
+    startup_ = std::make_unique<engine::Startup>();
+    ASSERT_TRUE(startup_->Open().ok());
     config_.cloud_dir = cloud_.str();
     config_.project_id = "hunt-test";
     config_.app_id = "1:1:test";
@@ -62,6 +65,7 @@ class AuthFixture : public ::testing::Test {
 
   void TearDown() override {
     auth_.reset();
+    startup_.reset();
     engine::ProcessState::ResetAll();
     engine::MainThread::Clear();
     engine::Debug::SetStderrEnabled(true);
@@ -115,6 +119,9 @@ class AuthFixture : public ::testing::Test {
   ManualClock clock_;
   cloud::CloudConfig config_;
   std::unique_ptr<cloud::Auth> auth_;
+
+ private:
+  std::unique_ptr<engine::Startup> startup_;
 };
 
 }  // namespace cloud_test

@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/phone_fixture.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ float ColourDistance(const Color& a, const Color& b) {
   return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
 }
 
-class ArCameraBackgroundTest : public testing_support::GameFixture {
+class ArCameraBackgroundTest : public testing_support::PhoneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    PhoneFixture::SetUp();
     engine::ContentFolder::SetRoot(testing_support::SourceDir() / "content");
   }
 

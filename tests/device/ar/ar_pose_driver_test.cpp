@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/phone_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
       << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
-class ArPoseDriverTest : public testing_support::GameFixture {
+class ArPoseDriverTest : public testing_support::PhoneFixture {
  protected:
   // The AR camera under the session origin, as a rig is built.
   ArPoseDriver& NewRig(const Vector3& origin = Vector3::zero) {

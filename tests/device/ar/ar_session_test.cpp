@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/phone_fixture.h"
 
 namespace device {
 // Failures name the states.
@@ -52,10 +52,10 @@ class ArStartup : public engine::Component {
   }
 };
 
-class ArSessionTest : public testing_support::GameFixture {
+class ArSessionTest : public testing_support::PhoneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    PhoneFixture::SetUp();
     ArSession::StateChanged().AddListener([this](ArSessionState s) { seen_.push_back(s); });
   }
 

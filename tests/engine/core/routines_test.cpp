@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/async.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
 #include "tests/engine/core/recorder.h"
 #include "tests/support/game_fixture.h"
@@ -61,7 +64,8 @@ Routine AfterTask() {
   engine::TaskCompletionSource<int> source;
   source.SetResult(5);  // finished already: still resumes in a later frame
   auto t = co_await source.GetTask();
-  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()) + " with " + std::to_string(t.Result()));
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()) + " with " +
+                      std::to_string(t.Result()));
 }
 
 class WaitTable : public Routines, public ::testing::WithParamInterface<WaitCase> {};
@@ -78,7 +82,8 @@ TEST_P(WaitTable, ResumesOnTheExpectedFrame) {
 INSTANTIATE_TEST_SUITE_P(Core, WaitTable,
                          ::testing::Values(WaitCase{"next_frame", AfterNextFrame, 3},
                                            WaitCase{"half_a_second", AfterSeconds, 32},
-                                           WaitCase{"realtime_while_paused", AfterRealtimeWhilePaused, 17},
+                                           WaitCase{"realtime_while_paused",
+                                                    AfterRealtimeWhilePaused, 17},
                                            WaitCase{"until", AfterCondition, 5},
                                            WaitCase{"end_of_frame", AfterEndOfFrame, 3},
                                            WaitCase{"finished_task", AfterTask, 3}),
@@ -122,8 +127,9 @@ TEST_F(Routines, StartOnAnInactiveObjectIsRefusedWithALogLine) {
   owner.gameObject().SetActive(false);
   auto handle = owner.StartCoroutine(AfterNextFrame());
   EXPECT_FALSE(handle);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
-                            "Coroutine couldn't be started because the game object 'sleeper' is inactive"));
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error,
+                    "Coroutine couldn't be started because the game object 'sleeper' is inactive"));
 }
 
 TEST_F(Routines, StopCoroutineAndStopAllFromInsideARoutine) {
@@ -220,6 +226,105 @@ TEST_F(Routines, UnawaitedAsyncExceptionIsLogged) {
   }();
   Step();
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Exception in an async method: async failed"));
+}
+
+Routine WaitThenNote(std::function<bool()> condition) {
+  co_await engine::WaitUntil(std::move(condition));
+  Journal().push_back("after the wait");
+}
+
+// A wait condition that ends its own routine (and then holds) must not
+// resume the routine it just ended.
+struct EndCase {
+  const char* name;
+  std::function<void(engine::Component&)> end;
+};
+
+class ConditionEndsItsRoutine : public Routines, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ConditionEndsItsRoutine, TheRoutineDoesNotResume) {
+  engine::Component& owner = *host_;
+  auto handle = owner.StartCoroutine(WaitThenNote([&owner] {
+    GetParam().end(owner);
+    return true;
+  }));
+  Step(3);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_TRUE(Journal().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, ConditionEndsItsRoutine,
+    ::testing::Values(
+        EndCase{"stop_all", [](engine::Component& c) { c.StopAllCoroutines(); }},
+        EndCase{"deactivate", [](engine::Component& c) { c.gameObject().SetActive(false); }},
+        EndCase{"destroy", [](engine::Component& c) { engine::Destroy(c.gameObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Routine AwaitFinishedTask() {
+  auto t = co_await engine::Task<int>::FromResult(1);
+  Journal().push_back("resumed " + std::to_string(engine::Time::frameCount()));
+}
+
+TEST_F(Routines, FinishedTaskAwaitedBeforeTheQueueStillResumesInALaterFrame) {
+  // A routine started by an input handler (before the frame's queue runs).
+  bool started = false;
+  auto hook = engine::FrameHooks::Add(engine::FramePhase::Input, [&] {
+    if (started) return;
+    started = true;
+    Journal().push_back("started " + std::to_string(engine::Time::frameCount()));
+    host_->StartCoroutine(AwaitFinishedTask());
+  });
+  Step(2);
+  engine::FrameHooks::Remove(hook);
+  EXPECT_EQ(Journal(), (Lines{"started 1", "resumed 2"}));
+}
+
+Routine NoteEveryFrame() {
+  for (;;) {
+    co_await engine::NextFrame();
+    Journal().push_back("tick");
+  }
+}
+
+TEST_F(Routines, DisablingTheOwningComponentKeepsItsRoutinesRunning) {
+  auto handle = host_->StartCoroutine(NoteEveryFrame());
+  host_->SetEnabled(false);
+  Step(2);
+  EXPECT_TRUE(handle.IsRunning());
+  EXPECT_EQ(Journal(), (Lines{"tick", "tick"}));
+  // Deactivating the object still ends them.
+  host_->gameObject().SetActive(false);
+  Step();
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+engine::Async<int> Loads(engine::Task<int> task) {
+  auto done = co_await task;
+  co_return done.Result();
+}
+engine::Async<void> AwaitsLoad(engine::Component& owner, engine::Async<int> load,
+                               std::string name) {
+  (void)owner;  // ties the method to it
+  int value = co_await load;
+  Journal().push_back(name + " " + std::to_string(value));
+}
+
+TEST_F(Routines, EveryAsyncMethodAwaitingOneGoesOnInOrderUnlessItsOwnerWent) {
+  auto& gone = GameObject::Create("gone").AddComponent<engine::Component>();
+  engine::TaskCompletionSource<int> source;
+  auto load = Loads(source.GetTask());
+  auto first = AwaitsLoad(*host_, load, "first");
+  auto dropped = AwaitsLoad(gone, load, "dropped");
+  auto last = AwaitsLoad(*host_, load, "last");
+  engine::Destroy(gone.gameObject());
+  Step();
+  source.SetResult(4);
+  Step();
+  EXPECT_EQ(Journal(), (Lines{"first 4", "last 4"}));
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(dropped.IsDropped());
+  EXPECT_TRUE(last.IsCompleted());
 }
 
 }  // namespace

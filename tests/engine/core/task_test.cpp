@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -28,15 +30,17 @@ TEST(Task, CompletesOnceAndIgnoresLaterAttempts) {
 TEST(Task, ContinueWithRunsAtOnceWhenAlreadyComplete) {
   auto task = Task<int>::FromResult(2);
   int seen = 0;
-  auto next = task.ContinueWith([&](const Task<int>& t) { seen = t.Result(); return seen * 10; });
+  auto next = task.ContinueWith([&](const Task<int>& t) {
+    seen = t.Result();
+    return seen * 10;
+  });
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(next.Result(), 20);
 }
 
 TEST(Task, ContinuationExceptionFaultsTheNextTask) {
-  auto next = Task<void>::FromResult({}).ContinueWith([](const Task<void>&) -> int {
-    throw std::runtime_error("boom");
-  });
+  auto next = Task<void>::FromResult({}).ContinueWith(
+      [](const Task<void>&) -> int { throw std::runtime_error("boom"); });
   ASSERT_TRUE(next.IsFaulted());
   EXPECT_EQ(next.Exception().Message(), "boom");
 }
@@ -95,15 +99,19 @@ TEST_P(WhenAllTable, OutcomeOfTheGroup) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Task, WhenAllTable,
-    ::testing::Values(WhenAllCase{"both_done", TaskStatus::Completed, TaskStatus::Completed, TaskStatus::Completed},
-                      WhenAllCase{"one_failure", TaskStatus::Completed, TaskStatus::Faulted, TaskStatus::Faulted},
-                      WhenAllCase{"two_failures", TaskStatus::Faulted, TaskStatus::Faulted, TaskStatus::Faulted},
-                      WhenAllCase{"failure_beats_cancel", TaskStatus::Canceled, TaskStatus::Faulted,
-                                  TaskStatus::Faulted},
-                      WhenAllCase{"cancelled", TaskStatus::Completed, TaskStatus::Canceled, TaskStatus::Canceled}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Task, WhenAllTable,
+                         ::testing::Values(WhenAllCase{"both_done", TaskStatus::Completed,
+                                                       TaskStatus::Completed,
+                                                       TaskStatus::Completed},
+                                           WhenAllCase{"one_failure", TaskStatus::Completed,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"two_failures", TaskStatus::Faulted,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"failure_beats_cancel", TaskStatus::Canceled,
+                                                       TaskStatus::Faulted, TaskStatus::Faulted},
+                                           WhenAllCase{"cancelled", TaskStatus::Completed,
+                                                       TaskStatus::Canceled, TaskStatus::Canceled}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Task, WhenAllOfValuesKeepsTheirOrder) {
   TaskCompletionSource<int> a, b;
@@ -117,6 +125,40 @@ TEST(Error, FullTextHasKindMessageAndTrace) {
   EXPECT_EQ(Error("not-found", "no such document", "at users/x").FullText(),
             "not-found: no such document\nat users/x");
   EXPECT_EQ(Error("not-found", "gone").Message(), "gone");
+}
+
+// A task that never completes (a request nobody answers) is freed with its
+// continuations once nothing refers to it any more.
+TEST(Task, ContinuationsOfATaskThatNeverCompletesAreFreedWithIt) {
+  using Attach = std::function<void(const Task<int>&, std::shared_ptr<int>)>;
+  const std::pair<const char*, Attach> cases[] = {
+      {"ContinueWith",
+       [](const Task<int>& t, std::shared_ptr<int> held) {
+         t.ContinueWith([held](const Task<int>&) {});
+       }},
+      {"ContinueWithOnMainThread",
+       [](const Task<int>& t, std::shared_ptr<int> held) {
+         t.ContinueWithOnMainThread([held](const Task<int>&) {});
+       }},
+      {"WhenAll",
+       [](const Task<int>& t, std::shared_ptr<int> held) {
+         engine::WhenAll(std::vector<Task<int>>{t, Task<int>::FromResult(1)})
+             .ContinueWith([held](const Task<std::vector<int>>&) {});
+       }},
+      {"WhenAll of two kinds",
+       [](const Task<int>& t, std::shared_ptr<int> held) {
+         engine::WhenAll(t, Task<bool>::FromResult(true)).ContinueWith([held](const Task<void>&) {
+         });
+       }},
+  };
+  for (const auto& [name, attach] : cases) {
+    auto held = std::make_shared<int>(0);
+    {
+      TaskCompletionSource<int> never;
+      attach(never.GetTask(), held);
+    }
+    EXPECT_EQ(held.use_count(), 1) << name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The whole screen: cameras draw the world, then the interface layer draws
-// its canvases on top, through the passes EngineSystems installs.
+// its canvases on top, through the passes the engine's start-up installs.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -54,9 +54,9 @@ TEST_F(WholeScreen, CanvasesDrawOverTheWorld) {
   auto screen = engine::Renderer::RenderScreenNow();
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->width(), 90);
-  EXPECT_GT(screen->GetPixel(45, 80).r, 0.3f)
-      << "the cube is in the middle of the view";
-  EXPECT_TRUE(Near(screen->GetPixel(45, 5), Color(0, 0, 1, 1))) << "the canvas strip is drawn on top";
+  EXPECT_GT(screen->GetPixel(45, 80).r, 0.3f) << "the cube is in the middle of the view";
+  EXPECT_TRUE(Near(screen->GetPixel(45, 5), Color(0, 0, 1, 1)))
+      << "the canvas strip is drawn on top";
   EXPECT_TRUE(Near(screen->GetPixel(2, 150), Color(0, 0, 0, 1))) << "the camera's background";
 }
 
@@ -74,7 +74,8 @@ TEST_F(WholeScreen, ANewResolutionIsDrawnAtOnce) {
   engine::Screen::SetResolution(180, 320);
   auto screen = engine::Renderer::RenderScreenNow();
   ASSERT_EQ(screen->width(), 180);
-  EXPECT_TRUE(Near(screen->GetPixel(170, 150), Color(0, 0, 1, 1))) << "the lower half at the new size";
+  EXPECT_TRUE(Near(screen->GetPixel(170, 150), Color(0, 0, 1, 1)))
+      << "the lower half at the new size";
   EXPECT_FALSE(Near(screen->GetPixel(170, 170), Color(0, 0, 1, 1)));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "engine/startup.h"
 
 namespace {
 
@@ -64,14 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"OutElastic", Ease::OutElastic, 1.015625f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Frames driven by hand: time, then the tween phase alone.
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ProcessState::ResetAll();
     Time::Reset();
     engine::Debug::SetStderrEnabled(false);
+    ASSERT_TRUE(startup_.Open().ok());
   }
   void TearDown() override {
+    startup_.Close();
     engine::ProcessState::ResetAll();
     Time::Reset();
     engine::Debug::SetStderrEnabled(true);
@@ -80,6 +84,8 @@ class TweenTest : public ::testing::Test {
     Time::Advance(dt);
     FrameHooks::Run(FramePhase::Tweens);
   }
+
+  engine::Startup startup_;
 };
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndEndIsExact) {

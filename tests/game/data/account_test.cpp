@@ -7,7 +7,6 @@
 
 #include "cloud/auth/auth.h"
 #include "cloud/auth/outbox.h"
-#include "cloud/cloud_services.h"
 #include "cloud/documents/documents.h"
 #include "cloud/faults.h"
 #include "device/preferences.h"
@@ -15,7 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/data/account.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace {
 
@@ -58,27 +57,9 @@ TEST(AccountTag, EveryTagIsAHashAndSixCharactersOfTheAlphabet) {
     EXPECT_EQ(Account::IsRealTag(c.tag), c.real) << c.tag;
 }
 
-class AccountTest : public testing_support::GameFixture {
+class AccountTest : public testing_support::PlayerFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    device::Preferences::OpenCurrent(device_dir_.path());
-    const engine::Error opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_EQ(opened, engine::Error()) << opened.FullText();
-  }
-  void TearDown() override {
-    cloud::CloudServices::Close();
-    device::Preferences::Close();
-    GameFixture::TearDown();
-  }
-
-  std::string SignUp(const std::string& email = "amal@example.org") {
-    auto task =
-        cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword(email, "secret-pass");
-    WaitFor([&] { return task.IsCompleted(); }, "the sign-up");
-    EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.Exception().FullText();
-    return task.IsCompletedSuccessfully() ? task.Result().user_id : std::string();
-  }
+  static constexpr const char* kEmail = "amal@example.org";
 
   // A player with a phone number and no e-mail.
   std::string SignUpByPhone() {
@@ -106,19 +87,6 @@ class AccountTest : public testing_support::GameFixture {
     return account;
   }
 
-  cloud::DocumentSnapshot Read(const std::string& path) {
-    auto task = cloud::Documents::DefaultInstance().AsServer().Document(path).GetSnapshotAsync();
-    WaitFor([&] { return task.IsCompleted(); }, "the read of " + path);
-    return task.IsCompletedSuccessfully() ? task.Result() : cloud::DocumentSnapshot();
-  }
-
-  void Write(const std::string& path, cloud::Map fields) {
-    auto task =
-        cloud::Documents::DefaultInstance().AsServer().Document(path).SetAsync(std::move(fields));
-    WaitFor([&] { return task.IsCompleted(); }, "the write of " + path);
-    ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Exception().FullText();
-  }
-
   // What the next run of the phone would find.
   std::string Stored(const std::string& key) {
     device::Preferences disk(device_dir_.path() / device::Preferences::kFileName);
@@ -135,7 +103,7 @@ class AccountTest : public testing_support::GameFixture {
 };
 
 TEST_F(AccountTest, AccountCreationWritesTheProfileAndAssignsAFreeTag) {
-  const std::string uid = SignUp();
+  const std::string uid = SignUp(kEmail);
   auto& account = CreateAccount();
   account.SaveAccount("amal", "2000-02-29", "Rabat");
   EXPECT_EQ(Account::DisplayName(), "amal") << "set before the call returns";
@@ -144,7 +112,7 @@ TEST_F(AccountTest, AccountCreationWritesTheProfileAndAssignsAFreeTag) {
 
   const std::string tag = Account::_userTag;
   EXPECT_TRUE(Account::IsRealTag(tag)) << tag;
-  const auto profile = Read("users/" + uid);
+  const auto profile = ReadAsServer("users/" + uid);
   EXPECT_EQ(profile.Fields(), (cloud::Map{{"username", "amal"},
                                           {"email", "amal@example.org"},
                                           {"dateofBirth", "2000-02-29"},
@@ -173,19 +141,19 @@ TEST_F(AccountTest, ATakenTagIsDrawnAgainAndOnlyTheFreeOneLands) {
   const std::string free_tag = Account::GenerateTag();
   engine::Random::InitState(99);
 
-  const std::string uid = SignUp();
-  Write("users/someone-else", {{"username", "other"}, {"userTag", taken}});
+  const std::string uid = SignUp(kEmail);
+  SeedAsServer("users/someone-else", {{"username", "other"}, {"userTag", taken}});
   CreateAccount().SaveAccount("amal", "2000-02-29", "Rabat");
   WaitForLog("Tag assigned successfully: ");
 
   EXPECT_EQ(Account::_userTag, free_tag);
-  EXPECT_EQ(Read("users/" + uid).Get<std::string>("userTag"), free_tag);
+  EXPECT_EQ(ReadAsServer("users/" + uid).Get<std::string>("userTag"), free_tag);
   EXPECT_EQ(Stored("UserTag"), free_tag);
   EXPECT_FALSE(log_.ContainsSubstring(taken));
 }
 
 TEST_F(AccountTest, AFailedTagQueryLeavesThePlaceholders) {
-  const std::string uid = SignUp();
+  const std::string uid = SignUp(kEmail);
   cloud::Faults::FailNext("documents.query", "users",
                           engine::Error("unavailable", "the store is down"));
   CreateAccount().SaveAccount("amal", "2000-02-29", "Rabat");
@@ -196,13 +164,13 @@ TEST_F(AccountTest, AFailedTagQueryLeavesThePlaceholders) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Error checking userTag: ", 0), 0u);
   EXPECT_NE(errors[0].find("the store is down"), std::string::npos);
-  EXPECT_EQ(Read("users/" + uid).Get<std::string>("userTag"), "0000");
+  EXPECT_EQ(ReadAsServer("users/" + uid).Get<std::string>("userTag"), "0000");
   EXPECT_EQ(Stored("UserTag"), "#00000");
   EXPECT_EQ(Account::_userTag, "");
 }
 
 TEST_F(AccountTest, AFailedProfileWriteKeepsTheLocalStepsAndAssignsNoTag) {
-  const std::string uid = SignUp();
+  const std::string uid = SignUp(kEmail);
   cloud::Faults::FailNext("documents.set", "users/" + uid,
                           engine::Error("unavailable", "write refused"));
   auto save = CreateAccount().SaveAccount("amal", "2000-02-29", "Rabat");
@@ -211,7 +179,7 @@ TEST_F(AccountTest, AFailedProfileWriteKeepsTheLocalStepsAndAssignsNoTag) {
 
   EXPECT_EQ(log_.Texts(LogLevel::Error),
             (std::vector<std::string>{"Error while saving username: write refused"}));
-  EXPECT_FALSE(Read("users/" + uid).Exists());
+  EXPECT_FALSE(ReadAsServer("users/" + uid).Exists());
   EXPECT_EQ(Account::DisplayName(), "amal");
   EXPECT_EQ(Stored("UserUsername"), "amal");
   EXPECT_EQ(Account::_userTag, "");
@@ -233,17 +201,17 @@ class AccountResubmit : public AccountTest, public testing::WithParamInterface<s
 TEST_P(AccountResubmit, KeepsTheCharacterAndARealTag) {
   const std::string stored_tag = GetParam();
   const bool keeps_tag = Account::IsRealTag(stored_tag);
-  const std::string uid = SignUp();
-  Write("users/" + uid, {{"username", "old"},
-                         {"CharacterIndex", 2},
-                         {"displayName", "Shown"},
-                         {"userTag", stored_tag}});
+  const std::string uid = SignUp(kEmail);
+  SeedAsServer("users/" + uid, {{"username", "old"},
+                                {"CharacterIndex", 2},
+                                {"displayName", "Shown"},
+                                {"userTag", stored_tag}});
   auto save = CreateAccount().SaveAccount("new", "1999-12-31", "Agadir");
   WaitForAsync(save);
   if (!keeps_tag) WaitForLog("Tag assigned successfully: ");
   Step(3);
 
-  const auto profile = Read("users/" + uid);
+  const auto profile = ReadAsServer("users/" + uid);
   EXPECT_EQ(profile.Get<std::string>("username"), "new");
   EXPECT_EQ(profile.Get<int64_t>("CharacterIndex"), 2);
   EXPECT_EQ(profile.Get<std::string>("displayName"), "Shown");
@@ -261,7 +229,7 @@ TEST_P(AccountResubmit, KeepsTheCharacterAndARealTag) {
 INSTANTIATE_TEST_SUITE_P(StoredTags, AccountResubmit, testing::Values("#AbC123", "0000"));
 
 TEST_F(AccountTest, ACharacterChosenBeforeTheProfileLandsIsKept) {
-  const std::string uid = SignUp();
+  const std::string uid = SignUp(kEmail);
   auto& account = CreateAccount();
   // The form moves on at once: the choice is written while the profile
   // write is still on its way.
@@ -270,7 +238,7 @@ TEST_F(AccountTest, ACharacterChosenBeforeTheProfileLandsIsKept) {
   WaitForAsync(choice);
   WaitForLog("Tag assigned successfully: ");
 
-  const auto profile = Read("users/" + uid);
+  const auto profile = ReadAsServer("users/" + uid);
   EXPECT_EQ(profile.Get<int64_t>("CharacterIndex"), 3);
   EXPECT_EQ(profile.Get<std::string>("username"), "amal");
   EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
@@ -280,7 +248,7 @@ TEST_F(AccountTest, ACharacterChosenBeforeTheProfileLandsIsKept) {
   WaitForAsync(failed);
   EXPECT_EQ(log_.Texts(LogLevel::Error),
             (std::vector<std::string>{"Error while saving Character: offline"}));
-  EXPECT_EQ(Read("users/" + uid).Get<int64_t>("CharacterIndex"), 3);
+  EXPECT_EQ(ReadAsServer("users/" + uid).Get<int64_t>("CharacterIndex"), 3);
 }
 
 TEST_F(AccountTest, APlayerWithoutEmailGetsANullEmailAndNoLocalCopy) {
@@ -289,7 +257,7 @@ TEST_F(AccountTest, APlayerWithoutEmailGetsANullEmailAndNoLocalCopy) {
   WaitForAsync(save);
   WaitForLog("Tag assigned successfully: ");
 
-  const auto profile = Read("users/" + uid);
+  const auto profile = ReadAsServer("users/" + uid);
   ASSERT_TRUE(profile.Find("email"));
   EXPECT_TRUE(profile.Find("email")->IsNull());
   EXPECT_EQ(Stored("UserMail"), "<absent>");
@@ -307,14 +275,14 @@ TEST_F(AccountTest, StartWithNobodySignedInLeavesTheIdentityEmpty) {
 }
 
 TEST_F(AccountTest, StartTakesTheUserKeptSignedIn) {
-  const std::string uid = SignUp();
+  const std::string uid = SignUp(kEmail);
   CreateAccount();
   EXPECT_EQ(Account::_userId, uid);
   EXPECT_EQ(Account::_userEmail, "amal@example.org");
 }
 
 TEST_F(AccountTest, LoadPlayerDataKeepsARealTagItIsGiven) {
-  SignUp();
+  SignUp(kEmail);
   auto& account = CreateAccount();
   account.LoadPlayerData("amal", "2000-02-29", "Rabat", "#Zz9Yy8");
   EXPECT_EQ(Account::_userTag, "#Zz9Yy8");

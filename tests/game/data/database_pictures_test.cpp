@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/game/data/database_fixture.h"
-#include "tests/game/data/picture_server.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST_F(DatabasePicturesTest, TwoDownloadsOfOnePictureBothDeliver) {
 
 TEST_F(DatabasePicturesTest, WebPictureBecomesASpriteTheRightWayUp) {
   const auto png = SmallPng();
-  game_testing::PictureServer server(
+  testing_support::LoopbackHttpServer server(
       {{"/me.png", {200, "OK", "image/png", std::string(png.begin(), png.end())}}});
   ASSERT_TRUE(server.Listening());
   std::vector<std::shared_ptr<engine::Sprite>> calls;
@@ -224,7 +224,8 @@ TEST_F(DatabasePicturesTest, FailedWebPictureCallsBackOnceWithNone) {
     std::ofstream(local, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
-  game_testing::PictureServer server({{"/page.html", {200, "OK", "text/html", "<html></html>"}}});
+  testing_support::LoopbackHttpServer server(
+      {{"/page.html", {200, "OK", "text/html", "<html></html>"}}});
   ASSERT_TRUE(server.Listening());
   struct Case {
     std::string url;

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "game/data/player_prefs_helper.h"
 #include "game/data/player_prefs_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/layered_fixture.h"
 
 namespace {
 
@@ -18,16 +18,9 @@ using engine::LogLevel;
 using game::PlayerPrefsHelper;
 using game::PlayerPrefsManager;
 
-class Prefs : public testing_support::GameFixture {
+class Prefs : public testing_support::LayeredFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    Preferences::OpenCurrent(device_dir_.path());
-  }
-  void TearDown() override {
-    Preferences::Close();
-    GameFixture::TearDown();
-  }
+  scenes::GameStartupSettings Layers() override { return With(kPreferences); }
   // What a fresh start of the phone would read: the file alone.
   std::unique_ptr<Preferences> OnDisk() {
     return std::make_unique<Preferences>(device_dir_.path() / Preferences::kFileName);

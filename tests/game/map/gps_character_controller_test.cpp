@@ -62,7 +62,6 @@ class MarkerTest : public testing_support::LocationFixture {
 // A marker that moves 3 world units between two moves one second apart runs
 // at 3 units a second; one whose fix has not changed stands.
 TEST_F(MarkerTest, TheMarkerJumpsToTheFixOncePerIntervalAndTellsItsSpeed) {
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   EXPECT_EQ(Service().ClaimCount(), 1);
@@ -86,7 +85,6 @@ TEST_F(MarkerTest, TheMarkerJumpsToTheFixOncePerIntervalAndTellsItsSpeed) {
 // With frames of 0.3 s and an interval of 1 s the marker moves on the fourth
 // frame (1.2 s) and the count starts again from 0 (the extra 0.2 s is lost).
 TEST_F(MarkerTest, TimeBeyondTheIntervalIsDropped) {
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   marker_->timer = 0;
@@ -112,7 +110,6 @@ class MarkerInterval : public MarkerTest, public testing::WithParamInterface<Int
 // An interval of 0 or less would divide the speed by it: the marker then
 // moves every frame and its speed is taken over the frame.
 TEST_P(MarkerInterval, AnIntervalOfZeroOrLessMovesEveryFrameWithAFiniteSpeed) {
-  OpenDevice();
   NewMarker().updateInterval = GetParam().interval;
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   Step(2);
@@ -135,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, MarkerInterval,
 // own start-up has seen it; a move then has no earlier fix to measure from
 // and reports no speed rather than the way from (0, 0).
 TEST_F(MarkerTest, AMoveBeforeTheStartUpEndsReportsNoSpeed) {
-  settings_.locationStartupSeconds = 0.5;
-  OpenDevice();
+  Service().SetStartup(0.5, false);
   device::LocationClaim other = Service().Start(10, 10);
   Step(10);
   NewMarker().updateInterval = 0;
@@ -150,7 +146,6 @@ TEST_F(MarkerTest, AMoveBeforeTheStartUpEndsReportsNoSpeed) {
 // The trail page takes a fix with a claim of its own and stops it; the
 // marker's claim keeps the service, so the marker goes on following.
 TEST_F(MarkerTest, AnotherPartStoppingItsClaimLeavesTheMarkerMoving) {
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   device::LocationClaim page = Service().Start(10, 10);
@@ -168,7 +163,6 @@ TEST_F(MarkerTest, AnotherPartStoppingItsClaimLeavesTheMarkerMoving) {
 
 // Panning moves the map, and the marker with it; that is no running.
 TEST_F(MarkerTest, APanBetweenTwoMovesIsNoSpeed) {
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   ASSERT_TRUE(NextMove());
@@ -183,7 +177,6 @@ TEST_F(MarkerTest, APanBetweenTwoMovesIsNoSpeed) {
 }
 
 TEST_F(MarkerTest, WithoutAnAnimatorTheMarkerStillMoves) {
-  OpenDevice();
   NewMarker(false);
   ASSERT_TRUE(RunUntil([&] { return Started(); }, 150, "the service started"));
   PlacePhone(4, 4);
@@ -192,7 +185,6 @@ TEST_F(MarkerTest, WithoutAnAnimatorTheMarkerStillMoves) {
 }
 
 TEST_F(MarkerTest, WithoutAMapTheMarkerStaysAndOneErrorSaysSo) {
-  OpenDevice();
   GPSCharacterController& marker = NewMarker(true, false);
   marker.transform().SetPosition({1, 0, 1});
   Step(200);
@@ -214,9 +206,8 @@ class MarkerStartFailure : public MarkerTest, public testing::WithParamInterface
 
 TEST_P(MarkerStartFailure, TheMarkerStaysWhereItIs) {
   const StartFailure c = GetParam();
-  settings_.locationEnabledByUser = c.enabledByUser;
-  settings_.locationFails = c.fails;
-  OpenDevice();
+  Service().SetEnabledByUser(c.enabledByUser);
+  Service().SetStartup(1, c.fails);
   NewMarker().transform().SetPosition({7, 0, 7});
   Step(200);
   EXPECT_EQ(log_.Texts(), std::vector<std::string>{c.warning});

@@ -33,7 +33,6 @@ class GPSManagerTest : public testing_support::LocationFixture {
 };
 
 TEST_F(GPSManagerTest, InDebugModeTheServiceNeverStartsAndTheDebugPairIsReported) {
-  OpenDevice();
   GPSManager& gps = NewManager(true);
   Step(120);
   EXPECT_EQ(Service().ClaimCount(), 0);
@@ -43,7 +42,6 @@ TEST_F(GPSManagerTest, InDebugModeTheServiceNeverStartsAndTheDebugPairIsReported
 }
 
 TEST_F(GPSManagerTest, WhileTheServiceRunsThePairFollowsTheFixAndThenKeepsItsLastValue) {
-  OpenDevice();
   GPSManager& gps = NewManager();
   ASSERT_TRUE(RunUntil([&] { return Service().Status() == device::LocationStatus::Running; }, 90,
                        "the service running"));
@@ -77,10 +75,8 @@ class GPSManagerStartup : public GPSManagerTest, public testing::WithParamInterf
 
 TEST_P(GPSManagerStartup, TheStartUpEndsWithItsLine) {
   const StartupCase c = GetParam();
-  settings_.locationEnabledByUser = c.enabledByUser;
-  settings_.locationStartupSeconds = c.startupSeconds;
-  settings_.locationFails = c.fails;
-  OpenDevice();
+  Service().SetEnabledByUser(c.enabledByUser);
+  Service().SetStartup(c.startupSeconds, c.fails);
   NewManager();
   engine().RunUntil([&] { return !log_.Texts().empty(); }, 60 * 25, kDt);
   if (*c.line == '\0') {
@@ -103,7 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every copy survives scene changes and runs; the first stays Instance.
 TEST_F(GPSManagerTest, EveryCopySurvivesSceneChangesAndTheFirstIsInstance) {
-  OpenDevice();
   GPSManager& first = NewManager(false, "First");
   GPSManager& second = NewManager(false, "Second");
   Step(90);
@@ -130,10 +125,6 @@ struct DebugEntry {
 
 class GPSDebugPanel : public GPSManagerTest, public testing::WithParamInterface<DebugEntry> {
  protected:
-  void SetUp() override {
-    GPSManagerTest::SetUp();
-    OpenDevice();
-  }
   engine::InputField& Field(const std::string& name) {
     return GameObject::CreateWith<engine::RectTransform>(name).AddComponent<engine::InputField>();
   }
@@ -183,7 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DebugEntry>& info) { return info.param.name; });
 
 TEST_F(GPSManagerTest, WithoutAGPSManagerTheDebugPanelDoesNothing) {
-  OpenDevice();
   auto& panel = GameObject::Create("GPSDebugPanel").AddComponent<game::GPSDebugUI>();
   Step();
   panel.ApplyCoordinates();

@@ -49,7 +49,6 @@ class GlideFrames : public GlideTest, public testing::WithParamInterface<GlideCa
 // second, all of it in a frame longer than 0.2 s.
 TEST_P(GlideFrames, EachFrameClosesItsShareOfTheGap) {
   const GlideCase c = GetParam();
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -72,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Frames, GlideFrames,
                          });
 
 TEST_F(GlideTest, WithTheServiceOffTheMarkerGlidesToTheLastTargetAndRests) {
-  OpenDevice();
   NewMarker();
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -89,18 +87,16 @@ TEST_F(GlideTest, WithTheServiceOffTheMarkerGlidesToTheLastTargetAndRests) {
   EXPECT_NEAR(Where().x, 0, 0.05f);
 }
 
-// Before its first fix a provider reads (0, 0), which is no place to head
-// for; and with no provider at all the marker stays.
-TEST_F(GlideTest, WithoutAFixOrAProviderTheMarkerStays) {
-  settings_.hasStartPosition = false;
-  OpenDevice();
+// Before its first fix (while the service starts up) a provider reads
+// (0, 0), which is no place to head for.
+TEST_F(GlideTest, BeforeTheFirstFixTheMarkerStays) {
   NewMarker().transform().SetPosition({3, 0, 3});
-  Step(120);
+  Step(30);
   EXPECT_EQ(Where(), Vector3(3, 0, 3));
+  ASSERT_TRUE(RunUntil([&] { return Where().magnitude() < 0.05f; }, 240, "the glide to the fix"));
 }
 
 TEST_F(GlideTest, WithoutAProviderFactoryTheMarkerStaysAndAnErrorSaysSo) {
-  OpenDevice();
   NewMarker(false).transform().SetPosition({3, 0, 3});
   Step(60);
   EXPECT_EQ(Where(), Vector3(3, 0, 3));

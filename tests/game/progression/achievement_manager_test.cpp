@@ -19,7 +19,7 @@
 #include "game/progression/achievement_item_ui.h"
 #include "game/progression/event_manager.h"
 #include "game/progression/game_events.h"
-#include "tests/game/progression/cloud_player.h"
+#include "tests/support/player_fixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::shared_ptr<const AchievementsSO> Definition(const std::string& id, const st
   return definition;
 }
 
-class AchievementManagerTest : public progression_test::CloudPlayer {
+class AchievementManagerTest : public testing_support::PlayerFixture {
  protected:
   // "first": one cassette; "five": five letters; "also": a second
   // achievement on cassettes.
@@ -89,7 +89,7 @@ class AchievementManagerTest : public progression_test::CloudPlayer {
 
   void TearDown() override {
     cloud::Faults::Clear();
-    CloudPlayer::TearDown();
+    PlayerFixture::TearDown();
   }
 
   UserAchievementState State(const AchievementManager& manager, const std::string& id) {
@@ -100,7 +100,7 @@ class AchievementManagerTest : public progression_test::CloudPlayer {
 
   // The stored entry of `id`, or nullopt.
   std::optional<UserAchievementState> Stored(const std::string& id) {
-    auto snapshot = Progress(uid_);
+    auto snapshot = Read(ProgressPath(uid_));
     const Value* all = snapshot.Find("achievements");
     const Value* entry = all && all->IsMap() ? all->AsMap().Find(id) : nullptr;
     if (!entry) return std::nullopt;
@@ -123,7 +123,7 @@ class AchievementManagerTest : public progression_test::CloudPlayer {
 // stored shapes stop the load. A failed load builds no tile and subscribes
 // nothing; a destroyed manager leaves no listener behind.
 TEST_F(AchievementManagerTest, LoadTable) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   ASSERT_FALSE(uid_.empty());
   struct Case {
     const char* what;
@@ -182,7 +182,7 @@ TEST_F(AchievementManagerTest, LoadTable) {
     log_.Clear();
     device::Culture::SetCurrent(c.culture);
     if (c.document) {
-      SetProgress(uid_, *c.document);
+      Seed(ProgressPath(uid_), *c.document);
     } else {
       auto gone = cloud::Documents::DefaultInstance().Document(ProgressPath(uid_)).DeleteAsync();
       ASSERT_TRUE(WaitFor([&] { return gone.IsCompleted(); }));
@@ -224,8 +224,8 @@ TEST_F(AchievementManagerTest, LoadTable) {
 // Tiles follow the stored states: unlocked white and opaque, locked (also
 // without an entry) grey at half opacity; the list's earlier children go.
 TEST_F(AchievementManagerTest, TilesShowTheLoadedStates) {
-  uid_ = SignIn();
-  SetProgress(uid_, Map{{"achievements", Map{{"five", Map{{"unlocked", true}}}}}});
+  uid_ = SignUp();
+  Seed(ProgressPath(uid_), Map{{"achievements", Map{{"five", Map{{"unlocked", true}}}}}});
   list_ = &GameObject::Create("List").transform();
   GameObject::Create("Placeholder").transform().SetParent(list_, false);
   AchievementManager& manager = AddManager({first_, five_});
@@ -258,7 +258,7 @@ TEST_F(AchievementManagerTest, TilesShowTheLoadedStates) {
 // Without a list or a template the load logs it and builds no tile, but the
 // achievements still load and listen.
 TEST_F(AchievementManagerTest, AMissingTemplateSkipsTheTilesOnly) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   AchievementManager& manager = AddManager({first_});
   manager.achievementItemPrefab = nullptr;
   ASSERT_TRUE(WaitFor([&] { return ListenerTotal() == 1; }, "the subscription"));
@@ -272,9 +272,9 @@ TEST_F(AchievementManagerTest, AMissingTemplateSkipsTheTilesOnly) {
 // event without argument unlocks it at 5.5; every step is saved, other
 // entries and fields stay. Two achievements on one event both advance.
 TEST_F(AchievementManagerTest, EventsAddUpUnlockAndSaveEveryStep) {
-  uid_ = SignIn();
-  SetProgress(uid_,
-              Map{{"totalPoints", 40}, {"achievements", Map{{"legacy", Map{{"unlocked", true}}}}}});
+  uid_ = SignUp();
+  Seed(ProgressPath(uid_),
+       Map{{"totalPoints", 40}, {"achievements", Map{{"legacy", Map{{"unlocked", true}}}}}});
   AchievementManager& manager = AddManager({first_, five_, also_});
   ASSERT_TRUE(WaitLoaded());
   ASSERT_EQ(ListenerTotal(), 3);
@@ -297,7 +297,7 @@ TEST_F(AchievementManagerTest, EventsAddUpUnlockAndSaveEveryStep) {
   EXPECT_FLOAT_EQ(Stored("also")->currentValue, 1);
   EXPECT_FALSE(Stored("also")->unlocked);
 
-  auto snapshot = Progress(uid_);
+  auto snapshot = Read(ProgressPath(uid_));
   EXPECT_EQ(snapshot.Get<int64_t>("totalPoints"), 40);
   const Map& stored = snapshot.Find("achievements")->AsMap();
   EXPECT_EQ(*stored.Find("legacy"), Value(Map{{"unlocked", true}}));
@@ -309,7 +309,7 @@ TEST_F(AchievementManagerTest, EventsAddUpUnlockAndSaveEveryStep) {
 // integer converted, anything else (none, a double, a 64-bit integer, a
 // text, a flag) 1.
 TEST_F(AchievementManagerTest, AmountsByArgumentKind) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   AchievementManager& manager = AddManager({five_});
   ASSERT_TRUE(WaitLoaded());
   const std::pair<std::any, float> cases[] = {
@@ -334,9 +334,9 @@ TEST_F(AchievementManagerTest, AmountsByArgumentKind) {
 // written (an armed write fault stays unused). A failed save is logged and
 // the new values stay in memory.
 TEST_F(AchievementManagerTest, UnlockedAchievementsIgnoreEventsAndFailedSavesAreLogged) {
-  uid_ = SignIn();
-  SetProgress(uid_,
-              Map{{"achievements", Map{{"first", Map{{"unlocked", true}, {"currentValue", 1}}}}}});
+  uid_ = SignUp();
+  Seed(ProgressPath(uid_),
+       Map{{"achievements", Map{{"first", Map{{"unlocked", true}, {"currentValue", 1}}}}}});
   AchievementManager& manager = AddManager({first_, five_});
   ASSERT_TRUE(WaitLoaded());
 
@@ -364,7 +364,7 @@ TEST_F(AchievementManagerTest, WaitsForAPlayerThenLoads) {
   EXPECT_FALSE(log_.ContainsSubstring("Firebase user ready"));
   EXPECT_TRUE(manager.userAchievementStates.empty());
 
-  uid_ = SignIn();
+  uid_ = SignUp();
   ASSERT_FALSE(uid_.empty());
   log_.Clear();
   ASSERT_TRUE(RunUntil([&] { return log_.Contains("✅ Firebase user ready: " + uid_); }, 13,
@@ -383,7 +383,7 @@ TEST_F(AchievementManagerTest, ADestroyedManagerStopsWaitingAndListening) {
   engine::Destroy(waiting.gameObject());
   Step(2);
   EXPECT_EQ(engine::detail::AsyncRegistry::Count(), 0);
-  uid_ = SignIn();
+  uid_ = SignUp();
   Step(30);
   EXPECT_FALSE(log_.ContainsSubstring("Firebase user ready"));
 
@@ -403,7 +403,7 @@ TEST_F(AchievementManagerTest, ADestroyedManagerStopsWaitingAndListening) {
 // A second manager in the scene destroys its object and does nothing else:
 // one load, one subscription, so an event counts once.
 TEST_F(AchievementManagerTest, ALaterCopyDoesNothing) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   AchievementManager& kept = AddManager({five_}, "Achievements");
   AddManager({five_}, "Achievements (1)");
   EXPECT_EQ(AchievementManager::Instance.get(), &kept);

@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/layered_fixture.h"
 
 namespace {
 
@@ -24,18 +24,9 @@ using engine::GameObject;
 using engine::LogLevel;
 using game::NotificationManager;
 
-class Notifications : public testing_support::GameFixture {
+class Notifications : public testing_support::LayeredFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-    device::Preferences::OpenCurrent(device_dir_.path());
-  }
-  void TearDown() override {
-    device::Preferences::Close();
-    device::Device::Close();
-    GameFixture::TearDown();
-  }
+  scenes::GameStartupSettings Layers() override { return With(kDevice | kPreferences); }
 
   // A scene's manager with its pop-up template (a "Title" and a "Message"
   // label, an animator with a "Show" trigger) and the parent for pop-ups.

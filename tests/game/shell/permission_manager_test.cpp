@@ -7,7 +7,7 @@
 
 #include "device/device.h"
 #include "engine/core/engine.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/layered_fixture.h"
 
 namespace {
 
@@ -24,12 +24,9 @@ const std::vector<std::string> kAllAsked = {
     PermissionService::kFineLocation, PermissionService::kCamera, PermissionService::kReadStorage,
     PermissionService::kWriteStorage};
 
-class PermissionManagerTest : public testing_support::GameFixture {
+class PermissionManagerTest : public testing_support::LayeredFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    device::Device::Open(device_dir_.path());
-  }
+  scenes::GameStartupSettings Layers() override { return With(kDevice); }
   PermissionService& Permissions() { return device::Device::Instance().Permissions(); }
   game::PermissionManager& StartManager() {
     return engine::GameObject::Create("Permissions").AddComponent<game::PermissionManager>();

@@ -9,7 +9,7 @@
 #include "device/device.h"
 #include "device/preferences.h"
 #include "tests/game/shell/settings_page.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/layered_fixture.h"
 
 namespace {
 
@@ -18,8 +18,9 @@ using shell_test::Decibels;
 using shell_test::FreshMixer;
 using shell_test::SettingsPage;
 
-class SettingsManagerTest : public testing_support::GameFixture {
+class SettingsManagerTest : public testing_support::LayeredFixture {
  protected:
+  scenes::GameStartupSettings Layers() override { return With(kDevice); }
   Preferences& Prefs() { return Preferences::Current(); }
 };
 
@@ -167,7 +168,6 @@ TEST_F(SettingsManagerTest, ARestartShowsTheSwitchesAsThePlayerLeftThem) {
 }
 
 TEST_F(SettingsManagerTest, OpensTheSupportLinkInTheBrowser) {
-  device::Device::Open(device_dir_.path());
   auto& manager = engine::GameObject::Create("Settings").AddComponent<game::SettingsManager>();
   manager.OpenSupportLink("https://support.trailhunt.example/help");
   manager.OpenSupportLink("");

@@ -49,11 +49,11 @@ TEST_F(AccountCreation, TheFormSavesTheDateAsTypedAndMovesOnWithoutWaiting) {
     EXPECT_EQ(CustomSceneManager::targetScene, "CharacterSelection");
     WaitFor(
         [&] {
-          auto profile = Read("users/" + uid_);
+          auto profile = ReadAsServer("users/" + uid_);
           return profile.Exists() && profile.TryGet<std::string>("dateofBirth") == c.stored;
         },
         "the profile write");
-    auto profile = Read("users/" + uid_);
+    auto profile = ReadAsServer("users/" + uid_);
     EXPECT_EQ(profile.TryGet<std::string>("username"), "Amal");
     EXPECT_EQ(profile.TryGet<std::string>("location"), "Marrakech");
     WaitFor([&] { return GameObject::Find("in CharacterSelection"); }, "the chooser");
@@ -70,7 +70,7 @@ TEST_F(AccountCreation, ABlankUserNameIsRefusedAndTheFormStays) {
   }
   Step(30);
   EXPECT_EQ(Scene(), "SignIn");
-  EXPECT_FALSE(Read("users/" + uid_).Exists()) << "nothing was written";
+  EXPECT_FALSE(ReadAsServer("users/" + uid_).Exists()) << "nothing was written";
 }
 
 class CharacterChoice : public AccountCreation {
@@ -103,7 +103,7 @@ class CharacterChoice : public AccountCreation {
     return character;
   }
   std::optional<int64_t> StoredIndex() {
-    return Read("users/" + uid_).TryGet<int64_t>("CharacterIndex");
+    return ReadAsServer("users/" + uid_).TryGet<int64_t>("CharacterIndex");
   }
   Ref<game::CharacterSelection> chooser_;
 };

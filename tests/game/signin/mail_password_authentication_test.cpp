@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SignIn, AppleSignIn) {
   const std::string taken = CreateAccount(kMail, true);
   SignOut();
-  auto& device = device::Device::Open(device_dir_.path());
+  auto& device = device::Device::Instance();
   OpenSignIn();
 
   mail_->SignInWithFirebaseApple("", "nonce");
@@ -360,7 +360,6 @@ TEST_F(SignIn, AppleSignIn) {
   mail_->StartAppleSignIn();
   WaitFor([&] { return InGame(); }, "the scene \"Game\"");
   EXPECT_EQ(Account::DisplayName(), "Yasmine");
-  device::Device::Close();
 }
 
 TEST(SignInNonce, NoncesAre32FreshHexDigitsAndHashTo64) {
@@ -378,7 +377,8 @@ TEST(SignInNonce, NoncesAre32FreshHexDigitsAndHashTo64) {
 
 TEST(TogglePassword, SwitchesBetweenMaskedAndPlainAtOnce) {
   testing_support::ResetProcessState();
-  engine::Engine engine;
+  engine::Startup startup;
+  ASSERT_TRUE(startup.Open().ok());
   auto& field = Field("Password");
   field.SetText("abc");
   auto& toggle = GameObject::Create("Eye").AddComponent<game::TogglePasswordContentType>();

@@ -40,7 +40,6 @@ class ProfileEditor : public SignInFixture {
     SignInFixture::SetUp();
     uid_ = CreateAccount("amal@example.org", true);
     WriteProfile(uid_, Profile("Amal"));
-    device::Device::Open(device_dir_.path());
     OpenSignIn();
     ASSERT_EQ(Account::_userId, uid_);
     Account::SetDisplayName("Amal");
@@ -60,11 +59,6 @@ class ProfileEditor : public SignInFixture {
     editor_ = editor;
     Step();
   }
-  void TearDown() override {
-    device::Device::Close();
-    SignInFixture::TearDown();
-  }
-
   // An image file of the given size whose pixels carry `shade`.
   std::filesystem::path Picture(const std::string& name, int width, int height, float shade) {
     auto texture = engine::Texture2D::Create(width, height);
@@ -99,8 +93,9 @@ TEST_F(ProfileEditor, SavingTheNameWritesItAsTypedEvenEmpty) {
     editor_->displayNameIF->SetText(name);
     editor_->saveChanges->onClick.Invoke();
     EXPECT_EQ(Account::DisplayName(), name) << "set at once";
-    WaitFor([&] { return Read("users/" + uid_).TryGet<std::string>("displayName") == name; },
-            "\"displayName\" " + name);
+    WaitFor(
+        [&] { return ReadAsServer("users/" + uid_).TryGet<std::string>("displayName") == name; },
+        "\"displayName\" " + name);
   }
   EXPECT_EQ(device::Preferences::Current().GetString("UserUsername"), "Amal");
 }

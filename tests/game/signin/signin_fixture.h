@@ -1,5 +1,5 @@
-// A running engine with the real cloud and the device's preferences, and the
-// game's scene order: "SignIn" holds the sign-in components wired as the
+// A player's phone and the real cloud (the player fixture), nobody signed in,
+// and the game's scene order: "SignIn" holds the sign-in components wired as the
 // scene wires them (persistent Database and Account, a navigator of four
 // pages, the e-mail and phone forms, the account form), "Loading" carries
 // the game's loading manager so scene changes arrive, the others are empty.
@@ -31,7 +31,7 @@
 #include "game/signin/account_creator.h"
 #include "game/signin/mail_password_authentication.h"
 #include "game/signin/phone_authentication.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace signin_test {
 
@@ -43,15 +43,12 @@ inline engine::InputField& Field(const std::string& name) {
   return object.AddComponent<engine::InputField>();
 }
 
-class SignInFixture : public testing_support::GameFixture {
+class SignInFixture : public testing_support::PlayerFixture {
  protected:
   static constexpr const char* kPassword = "trail-secret-42";
 
   void SetUp() override {
-    GameFixture::SetUp();
-    device::Preferences::OpenCurrent(device_dir_.path());
-    const engine::Error opened = cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str());
-    ASSERT_EQ(opened, engine::Error()) << opened.FullText();
+    PlayerFixture::SetUp();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
     engine().Scenes().SetBuildList({
         {"SignIn", [this] { BuildSignIn(); }},
@@ -61,14 +58,6 @@ class SignInFixture : public testing_support::GameFixture {
         {"MiniGamesScene", marker("in MiniGamesScene")},
     });
   }
-
-  void TearDown() override {
-    cloud::CloudServices::Close();
-    device::Preferences::Close();
-    GameFixture::TearDown();
-  }
-
-  static cloud::Auth& Auth() { return *cloud::Auth::DefaultInstance(); }
 
   // Opens the sign-in scene; its components start in the next frame.
   void OpenSignIn() {
@@ -131,42 +120,22 @@ class SignInFixture : public testing_support::GameFixture {
 
   // An e-mail account, verified or not, left signed in as sign-up leaves it.
   std::string CreateAccount(const std::string& email, bool verified) {
-    auto created = Auth().CreateUserWithEmailAndPassword(email, kPassword);
-    WaitFor([&] { return created.IsCompleted(); }, "the sign-up of " + email);
-    EXPECT_TRUE(created.IsCompletedSuccessfully()) << created.Exception().FullText();
-    if (!created.IsCompletedSuccessfully()) return {};
-    if (verified) {
-      auto sent = Auth().SendEmailVerification();
-      WaitFor([&] { return sent.IsCompleted(); }, "the verification mail");
-      auto mail = cloud::Outbox::LatestMailTo(cloud_dir_.str(), email);
-      EXPECT_TRUE(mail) << "no mail to " << email;
-      if (mail) {
-        auto followed = Auth().FollowLink(mail->link);
-        WaitFor([&] { return followed.IsCompleted(); }, "the link");
-        EXPECT_TRUE(followed.IsCompletedSuccessfully()) << followed.Exception().FullText();
-      }
+    const std::string uid = SignUp(email, kPassword);
+    if (uid.empty() || !verified) return uid;
+    Wait(Auth().SendEmailVerification(), "the verification mail");
+    auto mail = cloud::Outbox::LatestMailTo(cloud_dir_.str(), email);
+    EXPECT_TRUE(mail) << "no mail to " << email;
+    if (mail) {
+      auto followed = Wait(Auth().FollowLink(mail->link), "the link");
+      EXPECT_TRUE(followed.IsCompletedSuccessfully()) << followed.Exception().FullText();
     }
-    return created.Result().user_id;
+    return uid;
   }
 
-  void SignOut() {
-    auto out = Auth().SignOut();
-    WaitFor([&] { return out.IsCompleted(); }, "the sign-out");
-  }
+  void SignOut() { Wait(Auth().SignOut(), "the sign-out"); }
 
   void WriteProfile(const std::string& uid, cloud::Map fields) {
-    auto write = cloud::Documents::DefaultInstance()
-                     .AsServer()
-                     .Document("users/" + uid)
-                     .SetAsync(std::move(fields));
-    WaitFor([&] { return write.IsCompleted(); }, "the profile write");
-    ASSERT_TRUE(write.IsCompletedSuccessfully()) << write.Exception().FullText();
-  }
-
-  cloud::DocumentSnapshot Read(const std::string& path) {
-    auto read = cloud::Documents::DefaultInstance().AsServer().Document(path).GetSnapshotAsync();
-    WaitFor([&] { return read.IsCompleted(); }, "the read of " + path);
-    return read.IsCompletedSuccessfully() ? read.Result() : cloud::DocumentSnapshot();
+    SeedAsServer("users/" + uid, std::move(fields));
   }
 
   static cloud::Map Profile(const std::string& username) {

@@ -19,8 +19,8 @@
 #include "game/data/database.h"
 #include "game/progression/achievement_manager.h"
 #include "game/shell/custom_scene_manager.h"
-#include "tests/game/progression/cloud_player.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace {
 
@@ -101,11 +101,11 @@ TEST_F(ProfileRules, ConversionsByKind) {
   EXPECT_TRUE(std::isnan(UserProfileManager::ConvertToFloat(&notANumber)));
 }
 
-class ProfileScreenTest : public progression_test::CloudPlayer {
+class ProfileScreenTest : public testing_support::PlayerFixture {
  protected:
   void TearDown() override {
     cloud::Faults::Clear();
-    CloudPlayer::TearDown();
+    PlayerFixture::TearDown();
   }
 
   // The screen as the scene wires it, with a Database beside it; it starts
@@ -151,7 +151,7 @@ class ProfileScreenTest : public progression_test::CloudPlayer {
 // A new player's first start: the progress document is created through the
 // Database and the screen shows its defaults.
 TEST_F(ProfileScreenTest, AFirstStartShowsTheNewDocument) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
   EXPECT_EQ(profile.userId, uid_);
@@ -164,7 +164,7 @@ TEST_F(ProfileScreenTest, AFirstStartShowsTheNewDocument) {
 // wrong kind read as 0, fields that are not arrays as empty, and "level" is
 // never read. Without an achievements manager that label keeps its text.
 TEST_F(ProfileScreenTest, LabelsFromTheDocument) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
   struct Case {
@@ -210,7 +210,7 @@ TEST_F(ProfileScreenTest, LabelsFromTheDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     device::Culture::SetCurrent(c.culture);
-    SetProgress(uid_, c.document);
+    Seed(ProgressPath(uid_), c.document);
     ASSERT_TRUE(Reload(profile));
     EXPECT_EQ(Texts(profile), c.labels);
   }
@@ -220,10 +220,10 @@ TEST_F(ProfileScreenTest, LabelsFromTheDocument) {
 // The achievements label counts the unlocked achievements out of all of
 // them: 0/N before the manager has loaded, then what it loaded.
 TEST_F(ProfileScreenTest, TheAchievementsCount) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
-  SetProgress(uid_, Map{{"achievements", Map{{"a", Map{{"unlocked", true}}}}}});
+  Seed(ProgressPath(uid_), Map{{"achievements", Map{{"a", Map{{"unlocked", true}}}}}});
 
   auto definition = [](const char* id) {
     auto d = std::make_shared<game::AchievementsSO>();
@@ -261,11 +261,11 @@ TEST_F(ProfileScreenTest, FailuresKeepTheLabels) {
   engine::Destroy(signedOut.gameObject());
   Step();
 
-  uid_ = SignIn();
+  uid_ = SignUp();
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
   const std::vector<std::string> shown = Texts(profile);
-  SetProgress(uid_, Map{{"currentXP", 500}, {"totalPoints", 9}});
+  Seed(ProgressPath(uid_), Map{{"currentXP", 500}, {"totalPoints", 9}});
 
   log_.Clear();
   cloud::Faults::FailNext("documents.get", ProgressPath(uid_),
@@ -286,7 +286,7 @@ TEST_F(ProfileScreenTest, FailuresKeepTheLabels) {
   EXPECT_EQ(Texts(profile), shown);
 
   log_.Clear();
-  SetProgress(uid_, Map{{"currentXP", 500}, {"totalPoints", 9}});
+  Seed(ProgressPath(uid_), Map{{"currentXP", 500}, {"totalPoints", 9}});
   profile.TotalPoints = nullptr;
   ASSERT_TRUE(Reload(profile));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
@@ -300,10 +300,10 @@ TEST_F(ProfileScreenTest, FailuresKeepTheLabels) {
 // Two reloads started back to back both complete; the later one, which read
 // the newer document, wins.
 TEST_F(ProfileScreenTest, BackToBackReloadsBothWrite) {
-  uid_ = SignIn();
+  uid_ = SignUp();
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
-  SetProgress(uid_, Map{{"currentXP", 100}});
+  Seed(ProgressPath(uid_), Map{{"currentXP", 100}});
 
   profile.LoadUserData();
   cloud::Documents::DefaultInstance()
@@ -319,9 +319,8 @@ TEST_F(ProfileScreenTest, BackToBackReloadsBothWrite) {
 // next start of the game signs nobody in.
 TEST_F(ProfileScreenTest, LogoutSignsOutForGood) {
   engine().Scenes().SetBuildList({{"SignIn", [] {}}, {"Game", [] {}}, {"Loading", [] {}}});
-  device::Preferences::OpenCurrent(device_dir_.path());
   device::Preferences::Current().SetString("loginMail", "amal@example.com");
-  uid_ = SignIn();
+  uid_ = SignUp();
   game::Account::_userId = uid_;
   UserProfileManager& profile = AddScreen();
   ASSERT_TRUE(WaitFor([&] { return Reloads() == 1; }, "the first load"));
@@ -339,10 +338,8 @@ TEST_F(ProfileScreenTest, LogoutSignsOutForGood) {
 
   // The next start, on the same folders.
   Step(10);
-  cloud::CloudServices::Close();
-  ASSERT_EQ(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).Kind(), "");
+  Restart();
   EXPECT_EQ(cloud::Auth::DefaultInstance()->CurrentUserId(), "");
-  device::Preferences::Close();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/device/loopback_http_server.h"
+#include "tests/support/loopback_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+namespace testing_support {
 namespace {
 
 constexpr int kMaxConnections = 64;
@@ -26,8 +27,14 @@ bool SendAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, Reply> routes)
-    : routes_(std::move(routes)) {
+LoopbackHttpServer::LoopbackHttpServer(Routes routes)
+    : LoopbackHttpServer([routes = std::move(routes)](const std::string& target) {
+        auto route = routes.find(target);
+        return route != routes.end() ? route->second
+                                     : Reply{404, "Not Found", "text/plain", "no such path"};
+      }) {}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return;
   sockaddr_in addr{};
@@ -56,8 +63,13 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string LoopbackHttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+std::string LoopbackHttpServer::Address() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::vector<std::string> LoopbackHttpServer::Targets() const {
+  std::lock_guard lock(mutex_);
+  return targets_;
 }
 
 bool LoopbackHttpServer::WaitOrStop(double seconds) {
@@ -90,12 +102,19 @@ void LoopbackHttpServer::Serve(int client) {
     if (n <= 0) break;
     request.append(buffer, static_cast<size_t>(n));
   }
-  std::string path;
-  if (auto sp = request.find(' '); sp != std::string::npos)
-    path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-  auto route = routes_.find(path);
-  Reply reply = route != routes_.end() ? route->second
-                                       : Reply{404, "Not Found", "text/plain", "no such path"};
+  // "GET <target> HTTP/1.1"
+  const size_t first = request.find(' ');
+  const size_t second = first == std::string::npos ? first : request.find(' ', first + 1);
+  if (second == std::string::npos) {
+    ::close(client);
+    return;
+  }
+  const std::string target = request.substr(first + 1, second - first - 1);
+  {
+    std::lock_guard lock(mutex_);
+    targets_.push_back(target);
+  }
+  Reply reply = handler_(target);
   bool sent = true;
   if (reply.delaySeconds > 0 && !WaitOrStop(reply.delaySeconds)) sent = false;
   if (sent) {
@@ -122,3 +141,5 @@ void LoopbackHttpServer::Serve(int client) {
   ::shutdown(client, SHUT_RDWR);
   ::close(client);
 }
+
+}  // namespace testing_support
