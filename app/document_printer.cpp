@@ -12,7 +12,7 @@ namespace app {
 
 int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, std::ostream& out,
                          std::ostream& err) {
-  if (engine::Error bad = cloud::DocumentPath::CheckDocument(path); !bad.Kind().empty()) {
+  if (engine::Status bad = cloud::DocumentPath::CheckDocument(path); !bad.ok()) {
     err << "trailhunt: " << path << ": " << bad.Message() << "\n";
     return 2;
   }
@@ -27,8 +27,9 @@ int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, 
     return 1;
   }
   cloud::Documents documents;
-  if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) {
-    err << "trailhunt: cannot open the documents of " << cloud_dir << ": " << e.Message() << "\n";
+  if (engine::Status opened = documents.Open(cloud_dir); !opened.ok()) {
+    err << "trailhunt: cannot open the documents of " << cloud_dir << ": " << opened.Message()
+        << "\n";
     return 1;
   }
   auto task = documents.AsServer().Document(path).GetSnapshotAsync();
@@ -40,10 +41,9 @@ int DocumentPrinter::Get(const std::string& cloud_dir, const std::string& path, 
     err << "trailhunt: the document store did not answer\n";
     code = 1;
   } else if (!task.IsCompletedSuccessfully()) {
-    engine::Error e =
-        task.IsCanceled() ? engine::Error("cancelled", "cancelled") : task.Exception();
-    err << "trailhunt: " << path << ": " << e.Message() << "\n";
-    code = e.Kind() == "invalid-argument" ? 2 : 1;
+    auto read = task.ToResult("cancelled");
+    err << "trailhunt: " << path << ": " << read.Message() << "\n";
+    code = read.Is(engine::ErrorKind::kInvalidArgument) ? 2 : 1;
   } else if (!task.Result().Exists()) {
     err << "trailhunt: no document at " << path << "\n";
     code = 1;

@@ -245,7 +245,7 @@ std::string CheckValues(const std::string& kind, const nlohmann::json& step) {
     return "needs at least one of \"subject\", \"text\", \"file\"";
   if (kind == "cloud_merge") {
     std::string path = step["path"].get<std::string>();
-    if (engine::Error bad = cloud::DocumentPath::CheckDocument(path); !bad.Kind().empty())
+    if (engine::Status bad = cloud::DocumentPath::CheckDocument(path); !bad.ok())
       return "\"path\": " + Excerpt::Quoted(bad.Message());
     if (auto fields = DocumentJson::FieldsFromJson(step["fields"]); !fields.ok())
       return "\"fields\": " + fields.Message();

@@ -5,9 +5,8 @@
 namespace app {
 
 std::string ScreenCapture::WritePng(const std::string& file) {
-  engine::Error error;
-  if (engine::Renderer::CaptureScreenPNG(file, &error)) return {};
-  return error.Message().empty() ? "it could not be written" : error.Message();
+  engine::Status written = engine::Renderer::CaptureScreenPNG(file);
+  return written.ok() ? std::string() : written.Message();
 }
 
 }  // namespace app

@@ -47,12 +47,13 @@ void Check(benchmark::State& state, const engine::Task<T>& task) {
 // Writes many documents in one transaction, for set-up only.
 void Seed(cloud::Documents& db, int count, std::function<std::pair<std::string, Map>(int)> make) {
   auto t = db.Inspect([&](cloud::DocumentTable& table) {
-    table.Begin();
+    if (engine::Status begun = table.Begin(); !begun.ok()) return begun.error().FullText();
     for (int i = 0; i < count; ++i) {
       auto [path, fields] = make(i);
-      table.Write(path, std::nullopt, fields);
+      if (engine::Status written = table.Write(path, std::nullopt, fields); !written.ok())
+        return written.error().FullText();
     }
-    return table.Commit().FullText();
+    return table.Commit().error().FullText();
   });
   Spin(t);
 }
@@ -61,7 +62,10 @@ void BM_ItemCollection(benchmark::State& state) {
   bool with_functions = state.range(0) != 0;
   std::string folder = MakeFolder("items");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("alice"); });
   if (with_functions) cloud::Functions::Register(db);
   auto doc = db.Document("users/alice/userData/mainData");
@@ -90,7 +94,10 @@ void BM_ItemCollection(benchmark::State& state) {
   if (with_functions) {
     // The trigger kept up: after the close the profile holds the last total.
     db.Close();
-    db.Open(folder);
+    if (engine::Status opened = db.Open(folder); !opened.ok()) {
+      state.SkipWithError(opened.error().FullText().c_str());
+      return;
+    }
     auto progress = doc.GetSnapshotAsync();
     auto profile = db.Document("users/alice").GetSnapshotAsync();
     Spin(progress);
@@ -132,7 +139,10 @@ BENCHMARK(BM_SqliteFloor);
 void BM_LeaderboardChange(benchmark::State& state) {
   std::string folder = MakeFolder("board");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("u0"); });
   constexpr int kProfiles = 10000;
   Seed(db, kProfiles, [](int i) {
@@ -177,7 +187,10 @@ BENCHMARK(BM_LeaderboardChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_ChatLimitToLast(benchmark::State& state) {
   std::string folder = MakeFolder("chat");
   cloud::Documents db;
-  db.Open(folder);
+  if (engine::Status opened = db.Open(folder); !opened.ok()) {
+    state.SkipWithError(opened.error().FullText().c_str());
+    return;
+  }
   db.SetIdentitySource([] { return std::string("alice"); });
   constexpr int kMessages = 100000;
   const std::string chat = "directMessages/alice_bob/messages";
@@ -188,8 +201,8 @@ void BM_ChatLimitToLast(benchmark::State& state) {
                          {"timestamp", cloud::Timestamp{1700000000 + i, (i * 7) % 1000000000}}}};
   });
   auto query = db.Collection(chat).OrderBy("timestamp").LimitToLast(50);
-  auto plan =
-      db.Inspect([criteria = query.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); });
+  auto plan = db.Inspect(
+      [criteria = query.criteria()](cloud::DocumentTable& t) { return t.QueryPlan(criteria); });
   Spin(plan);
   state.SetLabel(plan.Result().substr(0, plan.Result().find('\n')));
   // The first query on "timestamp" builds that field's index over the

@@ -36,12 +36,12 @@ void RenderPage(benchmark::State& state) {
   auto screen = engine::RenderTexture::Create(engine::Screen::width(), engine::Screen::height());
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   for (int i = 0; i < 6; ++i) sprites.push_back(MakeSprite(i));
-  engine::Error error;
-  auto font = engine::Font::Default(&error);
-  if (!font) {
-    state.SkipWithError(error.FullText().c_str());
+  auto loaded = engine::Font::Default();
+  if (!loaded.ok()) {
+    state.SkipWithError(loaded.error().FullText().c_str());
     return;
   }
+  std::shared_ptr<engine::Font> font = *loaded;
   std::vector<std::string> labels;
   for (int i = 0; i < 20; ++i)
     labels.push_back("Marrakech trail " + std::to_string(i + 1) + " - 2.4 km");

@@ -13,14 +13,14 @@ namespace {
 bool g_open = false;
 }
 
-engine::Error CloudServices::Open(const std::string& cloud_dir, const std::string& device_dir) {
+engine::Status CloudServices::Open(const std::string& cloud_dir, const std::string& device_dir) {
   Close();
   engine::ProcessState::Register("cloud::CloudServices", [] { CloudServices::Close(); });
   auto config = CloudConfig::LoadOrCreate(cloud_dir);
   if (!config.ok()) return config.error();
   AppOptions::SetDefault(AppOptions::FromConfig(config.value()));
   Documents& documents = Documents::DefaultInstance();
-  if (engine::Error e = documents.Open(cloud_dir); !e.Kind().empty()) return e;
+  if (engine::Status opened = documents.Open(cloud_dir); !opened.ok()) return opened;
   documents.SetIdentitySource([] {
     Auth* auth = Auth::DefaultInstance();
     return auth ? auth->CurrentUserId() : std::string();
@@ -42,7 +42,7 @@ engine::Error CloudServices::Open(const std::string& cloud_dir, const std::strin
     return opened.error();
   }
   g_open = true;
-  return {};
+  return engine::Ok();
 }
 
 void CloudServices::Close() {
@@ -62,9 +62,9 @@ engine::StartupLayer CloudServices::Layer(std::string cloud_dir, std::string dev
   layer.name = "the cloud";
   layer.open = [cloud_dir = std::move(cloud_dir),
                 device_dir = std::move(device_dir)]() -> engine::Status {
-    if (engine::Error e = Open(cloud_dir, device_dir); !e.Kind().empty())
-      return engine::Error(e.Kind(),
-                           "cannot open the cloud folder " + cloud_dir + ": " + e.Message());
+    if (engine::Status opened = Open(cloud_dir, device_dir); !opened.ok())
+      return engine::Error(opened.error().Kind(),
+                           "cannot open the cloud folder " + cloud_dir + ": " + opened.Message());
     return engine::Ok();
   };
   layer.close = &CloudServices::Close;

@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/core/startup_layer.h"
 
 namespace cloud {
 
 class CloudServices {
  public:
-  // An empty Error on success; on failure nothing stays open.
-  static engine::Error Open(const std::string& cloud_dir, const std::string& device_dir);
+  // On failure nothing stays open.
+  static engine::Status Open(const std::string& cloud_dir, const std::string& device_dir);
   static void Close();
   static bool IsOpen();
   // The services as a start-up layer; a failure to open says which folder.

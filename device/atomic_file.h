@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace device {
 
 class AtomicFile {
  public:
-  // Empty on success, else what went wrong.
-  static std::string Write(const std::filesystem::path& path, std::string_view content);
-  // nullopt-like: returns false when the file is missing or unreadable.
-  static bool Read(const std::filesystem::path& path, std::string& content);
+  // "io", saying which step failed, when the file cannot be written.
+  static engine::Status Write(const std::filesystem::path& path, std::string_view content);
+  // The whole file; "not-found" when it is missing, "io" when it cannot be read.
+  static engine::Result<std::string> Read(const std::filesystem::path& path);
 };
 
 }  // namespace device

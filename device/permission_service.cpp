@@ -10,9 +10,9 @@ namespace device {
 
 PermissionService::PermissionService(std::filesystem::path file, const DeviceSettings& settings)
     : file_(std::move(file)), policy_(settings.permissionAnswers) {
-  std::string text;
-  if (!AtomicFile::Read(file_, text)) return;
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto text = AtomicFile::Read(file_);
+  if (!text.ok()) return;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     engine::Debug::LogWarning("Damaged permissions file " + file_.string() + ": starting empty");
     return;
@@ -127,8 +127,8 @@ void PermissionService::Save() const {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [name, answer] : answers_)
     json[name] = std::string(PermissionAnswerName(answer));
-  auto failure = AtomicFile::Write(file_, json.dump(2) + "\n");
-  if (!failure.empty()) engine::Debug::LogError("Cannot save the permissions: " + failure);
+  if (engine::Status saved = AtomicFile::Write(file_, json.dump(2) + "\n"); !saved.ok())
+    engine::Debug::LogError("Cannot save the permissions: " + saved.Message());
 }
 
 }  // namespace device

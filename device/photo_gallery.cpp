@@ -23,29 +23,29 @@ PhotoGallery::PhotoGallery(std::filesystem::path picturesFolder, const DeviceSet
       picker_file_(settings.pickerFile),
       picker_folder_(settings.pickerFolder) {}
 
-GallerySaveResult PhotoGallery::SaveImage(const std::filesystem::path& source,
-                                          const std::string& album, const std::string& fileName) {
-  GallerySaveResult result;
-  std::error_code ec;
-  if (!AppPaths::IsPlainName(album)) {
-    result.error = "Invalid album name";
-  } else if (!AppPaths::IsPlainName(fileName)) {
-    result.error = "Invalid file name";
-  } else if (!std::filesystem::is_regular_file(source, ec)) {
-    result.error = "No image file at " + source.string();
-  } else {
+engine::Result<std::filesystem::path> PhotoGallery::SaveImage(const std::filesystem::path& source,
+                                                              const std::string& album,
+                                                              const std::string& fileName) {
+  auto save = [&]() -> engine::Result<std::filesystem::path> {
+    std::error_code ec;
+    if (!AppPaths::IsPlainName(album))
+      return engine::Error(engine::ErrorKind::kInvalidArgument, "Invalid album name");
+    if (!AppPaths::IsPlainName(fileName))
+      return engine::Error(engine::ErrorKind::kInvalidArgument, "Invalid file name");
+    if (!std::filesystem::is_regular_file(source, ec))
+      return engine::Error(engine::ErrorKind::kNotFound, "No image file at " + source.string());
     auto folder = pictures_ / album;
-    result.path = folder / fileName;
+    auto copy = folder / fileName;
     std::filesystem::create_directories(folder, ec);
     if (!ec)
-      std::filesystem::copy_file(source, result.path,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing,
+                                 ec);
     if (ec)
-      result.error = "Cannot save into the gallery: " + ec.message();
-    else
-      result.saved = true;
-  }
-  if (!result.saved) engine::Debug::LogWarning("Gallery save failed: " + result.error);
+      return engine::Error(engine::ErrorKind::kIo, "Cannot save into the gallery: " + ec.message());
+    return copy;
+  };
+  engine::Result<std::filesystem::path> result = save();
+  if (!result.ok()) engine::Debug::LogWarning("Gallery save failed: " + result.Message());
   saves_.push_back(result);
   return result;
 }

@@ -11,25 +11,24 @@
 #include <vector>
 
 #include "device/device_settings.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace device {
-
-struct GallerySaveResult {
-  bool saved = false;
-  std::filesystem::path path;  // where the copy went
-  std::string error;           // why it did not, when not saved
-};
 
 class PhotoGallery {
  public:
   PhotoGallery(std::filesystem::path picturesFolder, const DeviceSettings& settings);
 
-  // Copies `source` (replacing an existing copy). Album and file name must
-  // be plain names; a failure is also logged as a warning.
-  GallerySaveResult SaveImage(const std::filesystem::path& source, const std::string& album,
-                              const std::string& fileName);
-  const std::vector<GallerySaveResult>& Saves() const { return saves_; }
+  // Copies `source` (replacing an existing copy) and answers where the copy
+  // went. Album and file name must be plain names ("invalid-argument"); a
+  // missing source is "not-found", a failed copy "io". A failure is also
+  // logged as a warning.
+  engine::Result<std::filesystem::path> SaveImage(const std::filesystem::path& source,
+                                                  const std::string& album,
+                                                  const std::string& fileName);
+  // Every save asked for, in order, with its result.
+  const std::vector<engine::Result<std::filesystem::path>>& Saves() const { return saves_; }
 
   // Answered at the start of the next frame with an image's path, or with
   // nothing when the player cancels.
@@ -47,7 +46,7 @@ class PhotoGallery {
   std::filesystem::path pictures_;
   std::filesystem::path picker_file_;
   std::filesystem::path picker_folder_;
-  std::vector<GallerySaveResult> saves_;
+  std::vector<engine::Result<std::filesystem::path>> saves_;
   std::deque<std::optional<std::filesystem::path>> queued_;
   std::vector<engine::TaskCompletionSource<std::optional<std::string>>> pending_;
   int picks_ = 0;

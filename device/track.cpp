@@ -16,9 +16,8 @@ namespace {
 
 constexpr std::uintmax_t kMaxTrackFileBytes = 32u << 20;
 
-bool Fail(engine::Error* error, std::string message) {
-  if (error) *error = engine::Error("invalid-argument", std::move(message));
-  return false;
+engine::Error Invalid(std::string message) {
+  return engine::Error(engine::ErrorKind::kInvalidArgument, std::move(message));
 }
 
 std::string_view Trim(std::string_view s) {
@@ -59,8 +58,15 @@ class GpxReader {
  public:
   explicit GpxReader(std::string_view text) : text_(text) {}
 
-  bool Read(Track& out, engine::Error* error) {
-    error_ = error;
+  engine::Result<Track> Read() {
+    Track track;
+    if (!ReadDocument(track)) return error_;
+    return track;
+  }
+
+ private:
+  // False, with error_ set, when the text is no GPX track.
+  bool ReadDocument(Track& out) {
     while (pos_ < text_.size()) {
       size_t lt = text_.find('<', pos_);
       if (lt == std::string_view::npos) {
@@ -77,14 +83,17 @@ class GpxReader {
     if (!stack_.empty()) return Bad("<" + stack_.back() + "> is never closed");
     if (!seen_root_) return Bad("no GPX element");
     const auto& points = !trkpt_.empty() ? trkpt_ : !rtept_.empty() ? rtept_ : wpt_;
-    if (points.empty()) return Fail(error_, "GPX: no <trkpt>, <rtept> or <wpt> points");
+    if (points.empty()) {
+      error_ = Invalid("GPX: no <trkpt>, <rtept> or <wpt> points");
+      return false;
+    }
     out = Track(points);
     return true;
   }
 
- private:
   bool Bad(const std::string& what) {
-    return Fail(error_, "GPX line " + std::to_string(line_) + ": " + what);
+    error_ = Invalid("GPX line " + std::to_string(line_) + ": " + what);
+    return false;
   }
 
   void Advance(size_t to) {
@@ -245,7 +254,7 @@ class GpxReader {
   std::string_view text_;
   size_t pos_ = 0;
   long line_ = 1;
-  engine::Error* error_ = nullptr;
+  engine::Error error_;
   std::vector<std::string> stack_;
   bool seen_root_ = false;
   std::optional<TrackPoint> point_;
@@ -286,91 +295,61 @@ TrackPoint Track::At(double meters) const {
   return p;
 }
 
-std::optional<Track> Track::FromGpx(std::string_view text, engine::Error* error) {
-  Track track;
-  GpxReader reader(text);
-  if (!reader.Read(track, error)) return std::nullopt;
-  return track;
+engine::Result<Track> Track::FromGpx(std::string_view text) {
+  return GpxReader(text).Read();
 }
 
-std::optional<Track> Track::FromJson(std::string_view text, engine::Error* error) {
+engine::Result<Track> Track::FromJson(std::string_view text) {
   auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) {
-    Fail(error, "JSON track: not valid JSON");
-    return std::nullopt;
-  }
+  if (json.is_discarded()) return Invalid("JSON track: not valid JSON");
   const nlohmann::json* list = &json;
   if (json.is_object()) {
     auto it = json.find("points");
-    if (it == json.end()) {
-      Fail(error, "JSON track: an object needs a \"points\" list");
-      return std::nullopt;
-    }
+    if (it == json.end()) return Invalid("JSON track: an object needs a \"points\" list");
     list = &*it;
   }
-  if (!list->is_array()) {
-    Fail(error, "JSON track: expected a list of points");
-    return std::nullopt;
-  }
+  if (!list->is_array()) return Invalid("JSON track: expected a list of points");
   std::vector<TrackPoint> points;
   for (size_t i = 0; i < list->size(); ++i) {
     const auto& item = (*list)[i];
     auto where = "JSON track point " + std::to_string(i) + ": ";
     if (!item.is_object() || !item.contains("lat") || !item.contains("lon") ||
-        !item["lat"].is_number() || !item["lon"].is_number()) {
-      Fail(error, where + "needs numeric \"lat\" and \"lon\"");
-      return std::nullopt;
-    }
+        !item["lat"].is_number() || !item["lon"].is_number())
+      return Invalid(where + "needs numeric \"lat\" and \"lon\"");
     TrackPoint p{item["lat"].get<double>(), item["lon"].get<double>(), 0};
-    if (!InRange(p.latitude, p.longitude)) {
-      Fail(error, where + "coordinates out of range");
-      return std::nullopt;
-    }
+    if (!InRange(p.latitude, p.longitude)) return Invalid(where + "coordinates out of range");
     for (const char* key : {"alt", "ele"}) {
       if (!item.contains(key)) continue;
-      if (!item[key].is_number()) {
-        Fail(error, where + "\"" + key + "\" is not a number");
-        return std::nullopt;
-      }
+      if (!item[key].is_number()) return Invalid(where + "\"" + key + "\" is not a number");
       p.altitude = item[key].get<double>();
     }
     points.push_back(p);
   }
-  if (points.empty()) {
-    Fail(error, "JSON track: no points");
-    return std::nullopt;
-  }
+  if (points.empty()) return Invalid("JSON track: no points");
   return Track(std::move(points));
 }
 
-std::optional<Track> Track::Parse(std::string_view text, engine::Error* error) {
+engine::Result<Track> Track::Parse(std::string_view text) {
   std::string_view body = Trim(text);
   if (body.starts_with("\xEF\xBB\xBF")) body = Trim(body.substr(3));
-  if (body.starts_with("<")) return FromGpx(body, error);
-  return FromJson(body, error);
+  if (body.starts_with("<")) return FromGpx(body);
+  return FromJson(body);
 }
 
-std::optional<Track> Track::Load(const std::filesystem::path& path, engine::Error* error) {
+engine::Result<Track> Track::Load(const std::filesystem::path& path) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    if (error) *error = engine::Error("not-found", "Cannot read the track " + path.string());
-    return std::nullopt;
-  }
-  if (size > kMaxTrackFileBytes) {
-    Fail(error, "The track " + path.string() + " is too large");
-    return std::nullopt;
-  }
+  if (ec)
+    return engine::Error(engine::ErrorKind::kNotFound, "Cannot read the track " + path.string());
+  if (size > kMaxTrackFileBytes) return Invalid("The track " + path.string() + " is too large");
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
   if (in.is_open() && size > 0) content << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    if (error) *error = engine::Error("unavailable", "Cannot read the track " + path.string());
-    return std::nullopt;
-  }
-  engine::Error inner;
-  auto track = Parse(content.str(), &inner);
-  if (!track && error) *error = engine::Error(inner.Kind(), path.string() + ": " + inner.Message());
+  if (!in.is_open() || in.bad())
+    return engine::Error(engine::ErrorKind::kUnavailable, "Cannot read the track " + path.string());
+  auto track = Parse(content.str());
+  if (!track.ok())
+    return engine::Error(track.error().Kind(), path.string() + ": " + track.Message());
   return track;
 }
 

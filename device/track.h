@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace device {
 
@@ -26,14 +26,15 @@ class Track {
 
   // GPX 1.0/1.1: the <trkpt> of every track in document order; without
   // any, the <rtept>; without those, the <wpt>. <ele> gives the altitude.
-  static std::optional<Track> FromGpx(std::string_view text, engine::Error* error = nullptr);
+  static engine::Result<Track> FromGpx(std::string_view text);
   // [{"lat": .., "lon": .., "alt": ..}, ...] or {"points": [...]}; "alt"
   // (or "ele") is optional.
-  static std::optional<Track> FromJson(std::string_view text, engine::Error* error = nullptr);
+  static engine::Result<Track> FromJson(std::string_view text);
   // GPX when the text starts with '<', JSON otherwise.
-  static std::optional<Track> Parse(std::string_view text, engine::Error* error = nullptr);
-  static std::optional<Track> Load(const std::filesystem::path& path,
-                                   engine::Error* error = nullptr);
+  // A text that is no track fails with "invalid-argument", saying where.
+  static engine::Result<Track> Parse(std::string_view text);
+  // "not-found" for a file that cannot be read; messages name the file.
+  static engine::Result<Track> Load(const std::filesystem::path& path);
 
   const std::vector<TrackPoint>& Points() const { return points_; }
   bool Empty() const { return points_.empty(); }

@@ -1,7 +1,6 @@
 #include "device/web_client.h"
 
 #include <curl/curl.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 
 #include "device/web_request_state.h"
 #include "engine/core/main_thread.h"
+#include "engine/render/image_codec.h"
 
 namespace device {
 
@@ -35,10 +35,6 @@ void WakeWebClient(const std::weak_ptr<WebClientCore>& client) {
 
 namespace {
 
-// Pictures larger than this are refused before decoding, whatever their
-// compressed size.
-constexpr long long kMaxImagePixels = 40'000'000;
-
 struct Transfer {
   std::shared_ptr<WebRequestState> state;
   CURL* easy = nullptr;
@@ -49,8 +45,15 @@ struct Transfer {
   char errors[CURL_ERROR_SIZE] = {};
 };
 
-std::string CapText(std::size_t cap) {
-  return "Response is larger than " + std::to_string(cap) + " bytes";
+engine::Error Failure(std::string_view kind, std::string message) {
+  return engine::Error(kind, std::move(message));
+}
+engine::Error OverCap(std::size_t cap) {
+  return Failure(engine::ErrorKind::kQuotaExceeded,
+                 "Response is larger than " + std::to_string(cap) + " bytes");
+}
+engine::Error Unsupported() {
+  return Failure(engine::ErrorKind::kInvalidArgument, "Unsupported address");
 }
 
 std::string Lower(std::string s) {
@@ -141,21 +144,21 @@ WebResponse ReadFile(const WebRequestState& state) {
   WebResponse response;
   std::string path;
   if (!FilePath(state.url, path)) {
-    response.error = "Unsupported address";
+    response.result = Unsupported();
     return response;
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    response.error = "Cannot read the file " + path;
+    response.result = Failure(engine::ErrorKind::kNotFound, "Cannot read the file " + path);
     return response;
   }
   auto size = std::filesystem::file_size(path, ec);
   if (ec) {
-    response.error = "Cannot read the file " + path;
+    response.result = Failure(engine::ErrorKind::kIo, "Cannot read the file " + path);
     return response;
   }
   if (size > state.options.maxBytes) {
-    response.error = CapText(state.options.maxBytes);
+    response.result = OverCap(state.options.maxBytes);
     return response;
   }
   std::ifstream in(path, std::ios::binary);
@@ -163,30 +166,24 @@ WebResponse ReadFile(const WebRequestState& state) {
   if (size > 0) in.read(reinterpret_cast<char*>(response.bytes.data()), static_cast<long>(size));
   if (!in) {
     response.bytes.clear();
-    response.error = "Cannot read the file " + path;
+    response.result = Failure(engine::ErrorKind::kIo, "Cannot read the file " + path);
     return response;
   }
   response.contentType = ContentTypeOf(path);
   return response;
 }
 
+engine::Error Undecodable() {
+  return Failure(engine::ErrorKind::kInvalidData, "Cannot decode the image");
+}
+
 void Decode(WebResponse& response) {
-  int w = 0, h = 0, channels = 0;
-  auto size = static_cast<int>(std::min<size_t>(response.bytes.size(), INT32_MAX));
-  if (size == 0 || !stbi_info_from_memory(response.bytes.data(), size, &w, &h, &channels) ||
-      w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxImagePixels) {
-    response.error = "Cannot decode the image";
+  auto decoded = engine::ImageCodec::Decode(response.bytes);
+  if (!decoded.ok()) {
+    response.result = Undecodable();
     return;
   }
-  unsigned char* pixels = stbi_load_from_memory(response.bytes.data(), size, &w, &h, &channels, 4);
-  if (!pixels) {
-    response.error = "Cannot decode the image";
-    return;
-  }
-  response.image.width = w;
-  response.image.height = h;
-  response.image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  response.image = std::move(decoded).value();
 }
 
 void Deliver(WebClientCore& core, const std::shared_ptr<WebRequestState>& state,
@@ -196,7 +193,7 @@ void Deliver(WebClientCore& core, const std::shared_ptr<WebRequestState>& state,
       Decode(response);
     } catch (const std::bad_alloc&) {
       response.image = {};
-      response.error = "Cannot decode the image";
+      response.result = Undecodable();
     }
   }
   state->finished = true;
@@ -216,22 +213,25 @@ WebResponse Finished(Transfer& t, CURLcode code) {
   if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
     response.contentType = type;
   const auto cap = t.state->options.maxBytes;
+  const auto unavailable = engine::ErrorKind::kUnavailable;
   if (t.over_cap || code == CURLE_FILESIZE_EXCEEDED) {
-    response.error = CapText(cap);
+    response.result = OverCap(cap);
   } else if (t.out_of_memory) {
-    response.error = "Network error: out of memory";
+    response.result = Failure(unavailable, "Network error: out of memory");
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    response.error = "Request timeout";
+    response.result = Failure(unavailable, "Request timeout");
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-    response.error = "Unsupported address";
+    response.result = Unsupported();
   } else if (code != CURLE_OK) {
-    response.error =
-        std::string("Network error: ") + (t.errors[0] ? t.errors : curl_easy_strerror(code));
+    response.result = Failure(unavailable, std::string("Network error: ") +
+                                               (t.errors[0] ? t.errors : curl_easy_strerror(code)));
   } else if (status >= 400) {
     std::string reason = Reason(t.status_line);
-    response.error = "HTTP error " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
+    response.result =
+        Failure(status == 404 ? engine::ErrorKind::kNotFound : unavailable,
+                "HTTP error " + std::to_string(status) + (reason.empty() ? "" : " " + reason));
   }
-  if (response.error.empty() || status >= 400) response.bytes = std::move(t.body);
+  if (response.Succeeded() || status >= 400) response.bytes = std::move(t.body);
   return response;
 }
 
@@ -288,14 +288,15 @@ void Run(std::shared_ptr<WebClientCore> core) {
           response = ReadFile(*state);
         } catch (const std::exception& e) {
           response = {};
-          response.error = std::string("Cannot read the file: ") + e.what();
+          response.result =
+              Failure(engine::ErrorKind::kIo, std::string("Cannot read the file: ") + e.what());
         }
         Deliver(*core, state, std::move(response));
         continue;
       }
       if (scheme != "http" && scheme != "https") {
         WebResponse response;
-        response.error = "Unsupported address";
+        response.result = Unsupported();
         Deliver(*core, state, std::move(response));
         continue;
       }
@@ -304,7 +305,8 @@ void Run(std::shared_ptr<WebClientCore> core) {
       CURL* easy = MakeEasy(*t);
       if (!easy) {
         WebResponse response;
-        response.error = "Network error: cannot start a transfer";
+        response.result =
+            Failure(engine::ErrorKind::kUnavailable, "Network error: cannot start a transfer");
         Deliver(*core, state, std::move(response));
         continue;
       }

@@ -1,9 +1,9 @@
 // A web request for a picture or other bytes, as the game holds it: http and
 // https through libcurl, file addresses from disk. It runs on the device's
 // web worker and completes on the main thread (IsDone, Completion), with the
-// bytes, the status, the content type and, on failure, an error text.
-// Releasing the request (or destroying the handle) before it is done
-// cancels it: the transfer stops and Completion() reads cancelled.
+// bytes, the status, the content type and the request's result. Releasing
+// the request (or destroying the handle) before it is done cancels it: the
+// transfer stops and Completion() reads cancelled.
 #pragma once
 
 #include <cstddef>
@@ -11,28 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/task.h"
+#include "engine/render/image_codec.h"
 
 namespace device {
-
-// Decoded RGBA, 8 bits a channel, rows in file order (top row first).
-struct WebImage {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-};
 
 struct WebResponse {
   long responseCode = 0;  // the HTTP status; 0 for file addresses and failures to connect
   std::string contentType;
   std::vector<unsigned char> bytes;
-  // Empty on success; else "HTTP error 404 Not Found", "Request timeout",
-  // "Network error: ...", "Response is larger than N bytes",
-  // "Cannot decode the image", "Cannot read the file ...",
-  // "Unsupported address".
-  std::string error;
-  WebImage image;  // texture requests only
-  bool Succeeded() const { return error.empty(); }
+  // Success, or why not; the error's message is one of "HTTP error 404 Not
+  // Found" ("not-found"; other statuses "unavailable"), "Request timeout",
+  // "Network error: ..." ("unavailable"), "Response is larger than N bytes"
+  // ("quota-exceeded"), "Cannot decode the image" ("invalid-data"), "Cannot
+  // read the file ..." ("not-found" or "io"), "Unsupported address"
+  // ("invalid-argument").
+  engine::Status result;
+  // Texture requests only: the picture as the engine's one decoder gives it
+  // (PNG or JPEG, rows bottom-up as textures hold them).
+  engine::ImageCodec::Image image;
+  bool Succeeded() const { return result.ok(); }
 };
 
 struct WebRequestOptions {
@@ -57,8 +56,8 @@ class WebRequest {
 
   // Sent at once on the open device's web worker.
   static WebRequest Get(const std::string& url, WebRequestOptions options = {});
-  // Also decodes the answer as an image; bytes that are no image fail with
-  // "Cannot decode the image".
+  // Also decodes the answer as an image; bytes that are no PNG or JPEG
+  // picture (or one too large to hold) fail with "Cannot decode the image".
   static WebRequest GetTexture(const std::string& url, WebRequestOptions options = {});
 
   bool Valid() const { return state_ != nullptr; }

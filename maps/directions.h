@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 #include "maps/lat_lon.h"
 
@@ -41,10 +41,12 @@ class Directions {
   // "invalid-argument".
   virtual engine::Task<DirectionsResponse> Query(const DirectionsRequest& request) = 0;
 
-  static std::optional<engine::Error> CheckRequest(const DirectionsRequest& request);
+  // "invalid-argument" for fewer than two waypoints, more than kMaxPoints,
+  // or one that is not a valid position.
+  static engine::Status CheckRequest(const DirectionsRequest& request);
   // "invalid-response" for too many points, fewer than two in a route, or a
   // point that is not finite or out of range.
-  static std::optional<engine::Error> CheckResponse(const DirectionsResponse& response);
+  static engine::Status CheckResponse(const DirectionsResponse& response);
 };
 
 }  // namespace maps

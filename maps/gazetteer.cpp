@@ -13,12 +13,15 @@ namespace {
 
 using nlohmann::json;
 
+// Reads the entries of one file; each read answers whether it succeeded and
+// keeps the first failure, which names the file, the entry and the field.
 class Reader {
  public:
-  Reader(const std::string& file, engine::Error& error) : file_(file), error_(error) {}
+  explicit Reader(const std::string& file) : file_(file) {}
 
+  const engine::Error& error() const { return error_; }
   bool Fail(const std::string& entry, const std::string& field, const std::string& problem) {
-    error_ = engine::Error("invalid-content",
+    error_ = engine::Error(engine::ErrorKind::kInvalidContent,
                            file_ + ": " + entry + ": field \"" + field + "\" " + problem);
     return false;
   }
@@ -48,75 +51,67 @@ class Reader {
 
  private:
   const std::string& file_;
-  engine::Error& error_;
+  engine::Error error_;
 };
 
 }  // namespace
 
-std::optional<Gazetteer> Gazetteer::Load(const std::filesystem::path& file, engine::Error& error) {
+engine::Result<Gazetteer> Gazetteer::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = engine::Error("not-found", file.string() + ": cannot be read");
-    return std::nullopt;
-  }
+  if (!in) return engine::Error(engine::ErrorKind::kNotFound, file.string() + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  return Parse(text.str(), file.string());
 }
 
-std::optional<Gazetteer> Gazetteer::Parse(std::string_view text, const std::string& file_name,
-                                          engine::Error& error) {
+engine::Result<Gazetteer> Gazetteer::Parse(std::string_view text, const std::string& file_name) {
   try {
-    return ParseDocument(text, file_name, error);
+    return ParseDocument(text, file_name);
   } catch (const std::exception& e) {  // a field of an unexpected JSON type
-    error = engine::Error("invalid-content", file_name + ": " + e.what());
-    return std::nullopt;
+    return engine::Error(engine::ErrorKind::kInvalidContent, file_name + ": " + e.what());
   }
 }
 
-std::optional<Gazetteer> Gazetteer::ParseDocument(std::string_view text,
-                                                  const std::string& file_name,
-                                                  engine::Error& error) {
-  Reader read(file_name, error);
+engine::Result<Gazetteer> Gazetteer::ParseDocument(std::string_view text,
+                                                   const std::string& file_name) {
+  Reader read(file_name);
   json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = engine::Error("invalid-content", file_name + ": not a JSON object");
-    return std::nullopt;
-  }
+  if (doc.is_discarded() || !doc.is_object())
+    return engine::Error(engine::ErrorKind::kInvalidContent, file_name + ": not a JSON object");
   Gazetteer g;
   if (!read.Place(doc.value("country", json()), "country", "country.", g.country_))
-    return std::nullopt;
+    return read.error();
 
   std::map<std::string, Place> regions;
   const json regions_json = doc.value("regions", json::array());
   if (!regions_json.is_array()) {
     read.Fail("regions", "regions", "must be an array");
-    return std::nullopt;
+    return read.error();
   }
   for (size_t i = 0; i < regions_json.size(); ++i) {
     Place region;
     if (!read.Place(regions_json[i], "regions[" + std::to_string(i) + "]", "region.", region))
-      return std::nullopt;
+      return read.error();
     regions[region.id] = region;
   }
 
   const json cities = doc.value("cities", json());
   if (!cities.is_array() || cities.empty()) {
     read.Fail("cities", "cities", "must be a non-empty array");
-    return std::nullopt;
+    return read.error();
   }
   for (size_t i = 0; i < cities.size(); ++i) {
     const json& c = cities[i];
     City city;
     std::string entry = "cities[" + std::to_string(i) + "]";
-    if (!read.Place(c, entry, "place.", city.place)) return std::nullopt;
+    if (!read.Place(c, entry, "place.", city.place)) return read.error();
     entry += " (" + city.place.text + ")";
     std::string region_id;
-    if (!read.Text(c, entry, "region", region_id)) return std::nullopt;
+    if (!read.Text(c, entry, "region", region_id)) return read.error();
     auto region = regions.find(region_id);
     if (region == regions.end()) {
       read.Fail(entry, "region", "names no region of \"regions\"");
-      return std::nullopt;
+      return read.error();
     }
     city.region = region->second;
     const json center = c.value("center", json::object());
@@ -127,11 +122,11 @@ std::optional<Gazetteer> Gazetteer::ParseDocument(std::string_view text,
         !read.Number(extent, entry, "north", city.south, 90, city.north) ||
         !read.Number(extent, entry, "west", -180, 180, city.west) ||
         !read.Number(extent, entry, "east", city.west, 180, city.east))
-      return std::nullopt;
+      return read.error();
     if (city.center.latitude < city.south || city.center.latitude > city.north ||
         city.center.longitude < city.west || city.center.longitude > city.east) {
       read.Fail(entry, "center", "lies outside the extent");
-      return std::nullopt;
+      return read.error();
     }
     g.cities_.push_back(std::move(city));
   }

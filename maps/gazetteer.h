@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "maps/geocode_response.h"
 #include "maps/lat_lon.h"
 
@@ -32,9 +32,9 @@ class Gazetteer {
   };
 
   // A content error names the file, the entry and the field.
-  static std::optional<Gazetteer> Load(const std::filesystem::path& file, engine::Error& error);
-  static std::optional<Gazetteer> Parse(std::string_view json, const std::string& file_name,
-                                        engine::Error& error);
+  // "not-found" for a file that cannot be read, "invalid-content" otherwise.
+  static engine::Result<Gazetteer> Load(const std::filesystem::path& file);
+  static engine::Result<Gazetteer> Parse(std::string_view json, const std::string& file_name);
 
   const std::vector<City>& Cities() const { return cities_; }
   // Metres from the point to the city's extent (0 inside it).
@@ -45,8 +45,8 @@ class Gazetteer {
 
  private:
   // Parse without the guard against JSON type errors.
-  static std::optional<Gazetteer> ParseDocument(std::string_view json, const std::string& file_name,
-                                                engine::Error& error);
+  static engine::Result<Gazetteer> ParseDocument(std::string_view json,
+                                                 const std::string& file_name);
 
   Place country_;
   std::vector<City> cities_;

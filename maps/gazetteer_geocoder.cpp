@@ -7,8 +7,8 @@
 namespace maps {
 
 GazetteerGeocoder::GazetteerGeocoder(const std::filesystem::path& gazetteer_file)
-    : gazetteer_(Gazetteer::Load(gazetteer_file, load_error_)) {
-  if (!gazetteer_) engine::Debug::LogError("Gazetteer not loaded: " + load_error_.Message());
+    : gazetteer_(Gazetteer::Load(gazetteer_file)) {
+  if (!gazetteer_.ok()) engine::Debug::LogError("Gazetteer not loaded: " + gazetteer_.Message());
 }
 
 GazetteerGeocoder::GazetteerGeocoder(Gazetteer gazetteer) : gazetteer_(std::move(gazetteer)) {}
@@ -17,11 +17,12 @@ engine::Task<GeocodeResponse> GazetteerGeocoder::ReverseGeocode(
     const ReverseGeocodeRequest& request) {
   engine::TaskCompletionSource<GeocodeResponse> source;
   if (!request.location.IsValid()) {
-    engine::Error error("invalid-argument", "reverse geocoding of an invalid position " +
-                                                CoordinateText::Format(request.location));
+    engine::Error error(
+        engine::ErrorKind::kInvalidArgument,
+        "reverse geocoding of an invalid position " + CoordinateText::Format(request.location));
     engine::MainThread::Post([source, error] { source.SetError(error); });
-  } else if (!gazetteer_) {
-    engine::MainThread::Post([source, error = load_error_] { source.SetError(error); });
+  } else if (!gazetteer_.ok()) {
+    engine::MainThread::Post([source, error = gazetteer_.error()] { source.SetError(error); });
   } else {
     GeocodeResponse response;
     if (auto feature = gazetteer_->Lookup(request.location))

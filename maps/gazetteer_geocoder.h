@@ -5,7 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 #include "maps/gazetteer.h"
 #include "maps/geocoder.h"
@@ -21,8 +20,7 @@ class GazetteerGeocoder : public Geocoder {
   engine::Task<GeocodeResponse> ReverseGeocode(const ReverseGeocodeRequest& request) override;
 
  private:
-  engine::Error load_error_;  // before gazetteer_: Load fills it
-  std::optional<Gazetteer> gazetteer_;
+  engine::Result<Gazetteer> gazetteer_;
 };
 
 }  // namespace maps

@@ -16,11 +16,10 @@ std::string TextOr(const json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-std::optional<GeocodeResponse> ParseOrThrow(std::string_view text, engine::Error& error) {
+engine::Result<GeocodeResponse> ParseOrThrow(std::string_view text) {
   constexpr size_t kMaxFeatures = GeocodeResponse::kMaxFeatures;
-  auto fail = [&](const std::string& message) {
-    error = engine::Error("invalid-response", "geocoding answer: " + message);
-    return std::nullopt;
+  auto fail = [](const std::string& message) {
+    return engine::Error(engine::ErrorKind::kInvalidResponse, "geocoding answer: " + message);
   };
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
@@ -69,13 +68,12 @@ std::optional<GeocodeResponse> ParseOrThrow(std::string_view text, engine::Error
 
 }  // namespace
 
-std::optional<GeocodeResponse> GeocodeResponse::FromJson(std::string_view text,
-                                                         engine::Error& error) {
+engine::Result<GeocodeResponse> GeocodeResponse::FromJson(std::string_view text) {
   try {
-    return ParseOrThrow(text, error);
+    return ParseOrThrow(text);
   } catch (const std::exception& e) {  // a field of an unexpected JSON type
-    error = engine::Error("invalid-response", std::string("geocoding answer: ") + e.what());
-    return std::nullopt;
+    return engine::Error(engine::ErrorKind::kInvalidResponse,
+                         std::string("geocoding answer: ") + e.what());
   }
 }
 

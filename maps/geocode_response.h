@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "maps/lat_lon.h"
 
 namespace maps {
@@ -34,7 +34,7 @@ struct GeocodeResponse {
   // city is always found in the context. Context values that are not texts
   // are left out. Fails ("invalid-response") on malformed JSON, a centre
   // that is not a valid [lon, lat], or more than kMaxFeatures features.
-  static std::optional<GeocodeResponse> FromJson(std::string_view json, engine::Error& error);
+  static engine::Result<GeocodeResponse> FromJson(std::string_view json);
   std::string ToJson() const;
 };
 

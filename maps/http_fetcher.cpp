@@ -58,8 +58,8 @@ engine::Task<HttpResponse> HttpFetcher::Get(std::string url, std::string display
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || !multi_) {
-      transfer->source.SetError(
-          engine::Error("unavailable", "no HTTP client for " + transfer->display_url));
+      transfer->source.SetError(engine::Error(engine::ErrorKind::kUnavailable,
+                                              "no HTTP client for " + transfer->display_url));
       return task;
     }
     incoming_.push_back(std::move(transfer));
@@ -88,8 +88,8 @@ void HttpFetcher::Run() {
     for (auto& t : added) {
       CURL* easy = curl_easy_init();
       if (!easy) {
-        t->source.SetError(
-            engine::Error("unavailable", "cannot start a request to " + t->display_url));
+        t->source.SetError(engine::Error(engine::ErrorKind::kUnavailable,
+                                         "cannot start a request to " + t->display_url));
         continue;
       }
       curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
@@ -129,11 +129,12 @@ void HttpFetcher::Run() {
       curl_easy_cleanup(easy);
       if (t->too_big || result == CURLE_FILESIZE_EXCEEDED) {
         t->source.SetError(engine::Error(
-            "unavailable",
+            engine::ErrorKind::kUnavailable,
             t->display_url + ": answer larger than " + std::to_string(t->max_bytes) + " bytes"));
       } else if (result != CURLE_OK) {
         std::string why = t->error_text[0] ? t->error_text : curl_easy_strerror(result);
-        t->source.SetError(engine::Error("unavailable", t->display_url + ": " + why));
+        t->source.SetError(
+            engine::Error(engine::ErrorKind::kUnavailable, t->display_url + ": " + why));
       } else {
         t->source.SetResult(HttpResponse{status, std::move(t->body)});
       }
@@ -145,9 +146,10 @@ void HttpFetcher::Run() {
   for (auto& [easy, t] : active) {
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
-    t->source.SetError(engine::Error("cancelled", t->display_url + shut));
+    t->source.SetError(engine::Error(engine::ErrorKind::kCancelled, t->display_url + shut));
   }
-  for (auto& t : unstarted) t->source.SetError(engine::Error("cancelled", t->display_url + shut));
+  for (auto& t : unstarted)
+    t->source.SetError(engine::Error(engine::ErrorKind::kCancelled, t->display_url + shut));
 }
 
 }  // namespace maps

@@ -23,32 +23,33 @@ std::string HttpGeocoder::RequestUrl(const ReverseGeocodeRequest& request, bool 
 engine::Task<GeocodeResponse> HttpGeocoder::ReverseGeocode(const ReverseGeocodeRequest& request) {
   engine::TaskCompletionSource<GeocodeResponse> source;
   if (!request.location.IsValid()) {
-    engine::Error error("invalid-argument", "reverse geocoding of an invalid position " +
-                                                CoordinateText::Format(request.location));
+    engine::Error error(
+        engine::ErrorKind::kInvalidArgument,
+        "reverse geocoding of an invalid position " + CoordinateText::Format(request.location));
     engine::MainThread::Post([source, error] { source.SetError(error); });
     return source.GetTask();
   }
   const std::string display = RequestUrl(request, true);
   fetcher_->Get(RequestUrl(request, false), display)
       .ContinueWith([source, display](const engine::Task<HttpResponse>& fetched) {
-        engine::Error error;
-        std::optional<GeocodeResponse> response;
+        engine::Result<GeocodeResponse> response =
+            engine::Error(engine::ErrorKind::kInternal, display + ": not answered");
         try {
           if (!fetched.IsCompletedSuccessfully()) {
-            error = fetched.IsFaulted() ? fetched.Exception()
-                                        : engine::Error("cancelled", display + ": cancelled");
+            response = fetched.ToResult(display + ": cancelled").error();
           } else if (fetched.Result().status != 200) {
-            error = engine::Error("unavailable",
-                                  display + ": HTTP " + std::to_string(fetched.Result().status));
+            response = engine::Error(engine::ErrorKind::kUnavailable,
+                                     display + ": HTTP " + std::to_string(fetched.Result().status));
           } else {
-            response = GeocodeResponse::FromJson(fetched.Result().body, error);
-            if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
+            response = GeocodeResponse::FromJson(fetched.Result().body);
+            if (!response.ok())
+              response =
+                  engine::Error(response.error().Kind(), display + ": " + response.Message());
           }
         } catch (const std::exception& e) {  // the task must complete whatever happens
-          response.reset();
-          error = engine::Error("internal", display + ": " + e.what());
+          response = engine::Error(engine::ErrorKind::kInternal, display + ": " + e.what());
         }
-        DeliverAnswer(source, std::move(response), error, "Reverse geocoding");
+        DeliverAnswer(source, std::move(response), "Reverse geocoding");
       });
   return source.GetTask();
 }

@@ -12,17 +12,16 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<DirectionsResponse> ParseOrThrow(long status, std::string_view body,
-                                               engine::Error& error) {
+engine::Result<DirectionsResponse> ParseOrThrow(long status, std::string_view body) {
   constexpr size_t kMaxPoints = Directions::kMaxPoints;
-  auto fail = [&](const std::string& kind, const std::string& message) {
-    error = engine::Error(kind, "directions answer: " + message);
-    return std::nullopt;
+  auto fail = [](std::string_view kind, const std::string& message) {
+    return engine::Error(kind, "directions answer: " + message);
   };
   json doc = json::parse(body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    if (status != 200) return fail("unavailable", "HTTP " + std::to_string(status));
-    return fail("invalid-response", "not a JSON object");
+    if (status != 200)
+      return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status));
+    return fail(engine::ErrorKind::kInvalidResponse, "not a JSON object");
   }
   const std::string code = doc.value("code", "");
   if (code == "NoRoute") return DirectionsResponse{};
@@ -30,33 +29,37 @@ std::optional<DirectionsResponse> ParseOrThrow(long status, std::string_view bod
     std::string message = doc.contains("message") && doc["message"].is_string()
                               ? doc["message"].get<std::string>()
                               : std::string();
-    return fail("unavailable", "HTTP " + std::to_string(status) + ", code \"" + code + "\"" +
-                                   (message.empty() ? "" : ": " + message));
+    return fail(engine::ErrorKind::kUnavailable, "HTTP " + std::to_string(status) + ", code \"" +
+                                                     code + "\"" +
+                                                     (message.empty() ? "" : ": " + message));
   }
   auto routes = doc.find("routes");
   if (routes == doc.end() || !routes->is_array())
-    return fail("invalid-response", "no \"routes\" array");
+    return fail(engine::ErrorKind::kInvalidResponse, "no \"routes\" array");
 
   DirectionsResponse response;
   size_t total = 0;
   for (size_t r = 0; r < routes->size(); ++r) {
     const json& route_json = (*routes)[r];
     const std::string where = "route " + std::to_string(r) + ": ";
-    if (!route_json.is_object()) return fail("invalid-response", where + "not an object");
+    if (!route_json.is_object())
+      return fail(engine::ErrorKind::kInvalidResponse, where + "not an object");
     auto geometry = route_json.find("geometry");
     if (geometry == route_json.end() || !geometry->is_object() ||
         !geometry->contains("coordinates") || !(*geometry)["coordinates"].is_array())
-      return fail("invalid-response", where + "no GeoJSON \"geometry\" with \"coordinates\"");
+      return fail(engine::ErrorKind::kInvalidResponse,
+                  where + "no GeoJSON \"geometry\" with \"coordinates\"");
     const json& coordinates = (*geometry)["coordinates"];
     total += coordinates.size();
     if (total > kMaxPoints)
-      return fail("invalid-response", where + "more than 10000 points in the answer");
+      return fail(engine::ErrorKind::kInvalidResponse,
+                  where + "more than 10000 points in the answer");
     Route route;
     route.geometry.reserve(coordinates.size());
     for (size_t i = 0; i < coordinates.size(); ++i) {
       const json& c = coordinates[i];
       if (!c.is_array() || c.size() < 2 || !c[0].is_number() || !c[1].is_number())
-        return fail("invalid-response",
+        return fail(engine::ErrorKind::kInvalidResponse,
                     where + "point " + std::to_string(i) + " is not [lon, lat]");
       route.geometry.push_back({c[1].get<double>(), c[0].get<double>()});
     }
@@ -68,10 +71,8 @@ std::optional<DirectionsResponse> ParseOrThrow(long status, std::string_view bod
     route.duration_seconds = number("duration");
     response.routes.push_back(std::move(route));
   }
-  if (auto problem = Directions::CheckResponse(response)) {
-    error = engine::Error(problem->Kind(), "directions answer: " + problem->Message());
-    return std::nullopt;
-  }
+  if (engine::Status checked = Directions::CheckResponse(response); !checked.ok())
+    return fail(checked.error().Kind(), checked.Message());
   return response;
 }
 
@@ -82,13 +83,13 @@ OsrmDirections::OsrmDirections(std::string address, std::string access_token, Ht
       token_(std::move(access_token)),
       fetcher_(std::make_shared<HttpFetcher>(options)) {}
 
-std::optional<DirectionsResponse> OsrmDirections::ParseResponse(long status, std::string_view body,
-                                                                engine::Error& error) {
+engine::Result<DirectionsResponse> OsrmDirections::ParseResponse(long status,
+                                                                 std::string_view body) {
   try {
-    return ParseOrThrow(status, body, error);
+    return ParseOrThrow(status, body);
   } catch (const std::exception& e) {  // a field of an unexpected JSON type
-    error = engine::Error("invalid-response", std::string("directions answer: ") + e.what());
-    return std::nullopt;
+    return engine::Error(engine::ErrorKind::kInvalidResponse,
+                         std::string("directions answer: ") + e.what());
   }
 }
 
@@ -107,28 +108,28 @@ std::string OsrmDirections::RequestUrl(const DirectionsRequest& request, bool fo
 
 engine::Task<DirectionsResponse> OsrmDirections::Query(const DirectionsRequest& request) {
   engine::TaskCompletionSource<DirectionsResponse> source;
-  if (auto error = CheckRequest(request)) {
-    engine::MainThread::Post([source, error = *error] { source.SetError(error); });
+  if (engine::Status checked = CheckRequest(request); !checked.ok()) {
+    engine::MainThread::Post([source, error = checked.error()] { source.SetError(error); });
     return source.GetTask();
   }
   const std::string display = RequestUrl(request, true);
   fetcher_->Get(RequestUrl(request, false), display)
       .ContinueWith([source, display](const engine::Task<HttpResponse>& fetched) {
-        engine::Error error;
-        std::optional<DirectionsResponse> response;
+        engine::Result<DirectionsResponse> response =
+            engine::Error(engine::ErrorKind::kInternal, display + ": not answered");
         try {
           if (fetched.IsCompletedSuccessfully()) {
-            response = ParseResponse(fetched.Result().status, fetched.Result().body, error);
-            if (!response) error = engine::Error(error.Kind(), display + ": " + error.Message());
+            response = ParseResponse(fetched.Result().status, fetched.Result().body);
+            if (!response.ok())
+              response =
+                  engine::Error(response.error().Kind(), display + ": " + response.Message());
           } else {
-            error = fetched.IsFaulted() ? fetched.Exception()
-                                        : engine::Error("cancelled", display + ": cancelled");
+            response = fetched.ToResult(display + ": cancelled").error();
           }
         } catch (const std::exception& e) {  // the task must complete whatever happens
-          response.reset();
-          error = engine::Error("internal", display + ": " + e.what());
+          response = engine::Error(engine::ErrorKind::kInternal, display + ": " + e.what());
         }
-        DeliverAnswer(source, std::move(response), error, "Directions request");
+        DeliverAnswer(source, std::move(response), "Directions request");
       });
   return source.GetTask();
 }

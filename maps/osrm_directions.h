@@ -26,8 +26,7 @@ class OsrmDirections : public Directions {
   // The real address, or the display one with the token masked.
   std::string RequestUrl(const DirectionsRequest& request, bool for_display) const;
   // An answer of the service with its HTTP status, read and checked.
-  static std::optional<DirectionsResponse> ParseResponse(long status, std::string_view body,
-                                                         engine::Error& error);
+  static engine::Result<DirectionsResponse> ParseResponse(long status, std::string_view body);
 
  private:
   std::string base_;

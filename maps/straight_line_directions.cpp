@@ -34,8 +34,8 @@ Route StraightLineDirections::Draw(const std::vector<LatLon>& waypoints) {
 
 engine::Task<DirectionsResponse> StraightLineDirections::Query(const DirectionsRequest& request) {
   engine::TaskCompletionSource<DirectionsResponse> source;
-  if (auto error = CheckRequest(request)) {
-    engine::MainThread::Post([source, error = *error] { source.SetError(error); });
+  if (engine::Status checked = CheckRequest(request); !checked.ok()) {
+    engine::MainThread::Post([source, error = checked.error()] { source.SetError(error); });
     return source.GetTask();
   }
   DirectionsResponse response;

@@ -26,8 +26,8 @@ StepRun StepKinds::Set(const ScenarioStep& step, PlayerContext&) {
                          Excerpt::Of(a["value"]);
   engine::GameObject* object = engine::GameObject::Find(path);
   if (!object) return Fail(expected, "no active object " + Excerpt::Quoted(path));
-  std::string why = scenes::EditableFields::Set(*object, component, field, a["value"]);
-  if (!why.empty()) return Fail(expected, why);
+  engine::Status set = scenes::EditableFields::Set(*object, component, field, a["value"]);
+  if (!set.ok()) return Fail(expected, set.Message());
   return Done();
 }
 

@@ -38,30 +38,35 @@ AppleTokenSigner::~AppleTokenSigner() = default;
 AppleTokenSigner::AppleTokenSigner(AppleTokenSigner&&) noexcept = default;
 AppleTokenSigner& AppleTokenSigner::operator=(AppleTokenSigner&&) noexcept = default;
 
-Outcome<AppleTokenSigner> AppleTokenSigner::Generate(std::string key_id) {
+engine::Result<AppleTokenSigner> AppleTokenSigner::Generate(std::string key_id) {
   auto key = std::make_unique<Key>();
   key->pkey = EVP_RSA_gen(2048);
-  if (!key->pkey) return Outcome<AppleTokenSigner>::Fail("internal", "RSA key generation failed");
-  return Outcome<AppleTokenSigner>::Ok(AppleTokenSigner(std::move(key), std::move(key_id)));
+  if (!key->pkey)
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInternal,
+                                                  "RSA key generation failed");
+  return AppleTokenSigner(std::move(key), std::move(key_id));
 }
 
-Outcome<AppleTokenSigner> AppleTokenSigner::FromPem(std::string_view private_pem,
-                                                    std::string key_id) {
+engine::Result<AppleTokenSigner> AppleTokenSigner::FromPem(std::string_view private_pem,
+                                                           std::string key_id) {
   BIO* bio = BIO_new_mem_buf(private_pem.data(), static_cast<int>(private_pem.size()));
-  if (!bio) return Outcome<AppleTokenSigner>::Fail("internal", "out of memory");
+  if (!bio)
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInternal, "out of memory");
   auto key = std::make_unique<Key>();
   key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
   BIO_free(bio);
   if (!key->pkey || EVP_PKEY_get_base_id(key->pkey) != EVP_PKEY_RSA)
-    return Outcome<AppleTokenSigner>::Fail("invalid-argument", "not an RSA private key in PEM");
-  return Outcome<AppleTokenSigner>::Ok(AppleTokenSigner(std::move(key), std::move(key_id)));
+    return engine::Result<AppleTokenSigner>::Fail(engine::ErrorKind::kInvalidArgument,
+                                                  "not an RSA private key in PEM");
+  return AppleTokenSigner(std::move(key), std::move(key_id));
 }
 
-Outcome<AppleTokenSigner> AppleTokenSigner::LoadFromCloudFolder(const std::string& cloud_dir) {
+engine::Result<AppleTokenSigner> AppleTokenSigner::LoadFromCloudFolder(
+    const std::string& cloud_dir) {
   auto config = CloudConfig::Load(cloud_dir);
-  if (!config.ok()) return Outcome<AppleTokenSigner>::Fail(config.error());
+  if (!config.ok()) return config.error();
   auto pem = config.value().ReadTestKeyPem();
-  if (!pem.ok()) return Outcome<AppleTokenSigner>::Fail(pem.error());
+  if (!pem.ok()) return pem.error();
   return FromPem(pem.value(), config.value().apple_test_key_id);
 }
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/config/outcome.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -33,10 +33,10 @@ class AppleTokenSigner {
   AppleTokenSigner& operator=(AppleTokenSigner&&) noexcept;
 
   // A fresh 2048-bit RSA key with the given key id.
-  static Outcome<AppleTokenSigner> Generate(std::string key_id);
-  static Outcome<AppleTokenSigner> FromPem(std::string_view private_pem, std::string key_id);
+  static engine::Result<AppleTokenSigner> Generate(std::string key_id);
+  static engine::Result<AppleTokenSigner> FromPem(std::string_view private_pem, std::string key_id);
   // The cloud's test key: the key file named by the cloud folder's config.
-  static Outcome<AppleTokenSigner> LoadFromCloudFolder(const std::string& cloud_dir);
+  static engine::Result<AppleTokenSigner> LoadFromCloudFolder(const std::string& cloud_dir);
 
   const std::string& KeyId() const { return key_id_; }
   std::string PrivatePem() const;

@@ -7,14 +7,15 @@
 
 #include <vector>
 
+#include "cloud/auth/auth.h"
 #include "cloud/config/secrets.h"
 
 namespace cloud {
 namespace {
 
-Outcome<AppleIdentity> Invalid(const std::string& why) {
-  return Outcome<AppleIdentity>::Fail(
-      "invalid-credential", "The supplied auth credential is malformed or has expired: " + why);
+engine::Error Invalid(const std::string& why) {
+  return engine::Error(AuthErrorKind::kInvalidCredential,
+                       "The supplied auth credential is malformed or has expired: " + why);
 }
 
 std::optional<nlohmann::json> DecodeJson(std::string_view part) {
@@ -78,9 +79,9 @@ bool AudienceMatches(const nlohmann::json& aud, const std::string& audience) {
 AppleTokenVerifier::AppleTokenVerifier(nlohmann::json key_set, std::string audience)
     : key_set_(std::move(key_set)), audience_(std::move(audience)) {}
 
-Outcome<AppleIdentity> AppleTokenVerifier::Verify(std::string_view token,
-                                                  std::string_view raw_nonce,
-                                                  long long now_seconds) const {
+engine::Result<AppleIdentity> AppleTokenVerifier::Verify(std::string_view token,
+                                                         std::string_view raw_nonce,
+                                                         long long now_seconds) const {
   auto first = token.find('.');
   auto second = first == std::string_view::npos ? first : token.find('.', first + 1);
   if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
@@ -129,7 +130,7 @@ Outcome<AppleIdentity> AppleTokenVerifier::Verify(std::string_view token,
     const auto& v = c["email_verified"];
     identity.email_verified = (v.is_boolean() && v.get<bool>()) || (v.is_string() && v == "true");
   }
-  return Outcome<AppleIdentity>::Ok(std::move(identity));
+  return identity;
 }
 
 }  // namespace cloud

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/config/outcome.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -28,8 +28,8 @@ class AppleTokenVerifier {
 
   AppleTokenVerifier(nlohmann::json key_set, std::string audience);
 
-  Outcome<AppleIdentity> Verify(std::string_view token, std::string_view raw_nonce,
-                                long long now_seconds) const;
+  engine::Result<AppleIdentity> Verify(std::string_view token, std::string_view raw_nonce,
+                                       long long now_seconds) const;
 
  private:
   nlohmann::json key_set_;

@@ -78,9 +78,8 @@ std::string FaultPath(const std::optional<User>& user) {
   return user->user_id;
 }
 
-template <class T>
-Outcome<T> Fail(const char* kind, const char* message) {
-  return Outcome<T>::Fail(kind, message);
+engine::Error Fail(std::string_view kind, const char* message) {
+  return engine::Error(kind, message);
 }
 
 }  // namespace
@@ -119,14 +118,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
 
   template <class T>
   engine::Task<T> Job(std::string_view op, std::string_view path,
-                      std::function<Outcome<T>()> work) {
-    return worker.Run<T>(op, path, [work = std::move(work)]() -> Outcome<T> {
-      try {
-        return work();
-      } catch (const AuthStoreError& e) {
-        return Outcome<T>::Fail("unavailable", e.what());
-      }
-    });
+                      std::function<engine::Result<T>()> work) {
+    return worker.Run<T>(op, path, std::move(work));
   }
 
   void NotifyStateChanged() {
@@ -143,28 +136,35 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     });
   }
 
-  std::string NewUserId() {
+  engine::Result<std::string> NewUserId() {
     for (;;) {
       auto id = Secrets::RandomId(28);
-      if (!store->FindById(id)) return id;
+      auto taken = store->FindById(id);
+      if (!taken.ok()) return taken.error();
+      if (!*taken) return id;
     }
   }
 
   // Worker thread: a new session for the account replaces the one in use.
-  Outcome<User> StartSession(const AccountRecord& account) {
+  engine::Result<User> StartSession(const AccountRecord& account) {
     std::string old;
     {
       std::lock_guard lock(mutex);
       old = session_token;
     }
-    if (!old.empty()) store->DeleteSession(Secrets::Sha256Hex(old));
+    if (!old.empty())
+      if (engine::Status ended = store->DeleteSession(Secrets::Sha256Hex(old)); !ended.ok())
+        return ended.error();
     std::string token = Secrets::RandomHex(32);
     const std::string hash = Secrets::Sha256Hex(token);
-    store->AddSession(hash, account.user.user_id, Now());
+    if (engine::Status added = store->AddSession(hash, account.user.user_id, Now()); !added.ok())
+      return added.error();
     auto written = FileIo::WriteAtomic(SessionFile(), token, 0600);
     if (!written.ok()) {
-      store->DeleteSession(hash);
-      return Outcome<User>::Fail(written.error());
+      // The session must not outlive the token file; the write's failure is
+      // what the caller needs to hear.
+      (void)store->DeleteSession(hash);
+      return written.error();
     }
     {
       std::lock_guard lock(mutex);
@@ -172,7 +172,7 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
       current = account.user;
     }
     NotifyStateChanged();
-    return Outcome<User>::Ok(account.user);
+    return account.user;
   }
 
   void ForgetDeviceSession(const char* why) {
@@ -188,104 +188,125 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     bool hex = token.size() == 64;
     for (char c : token) hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
     if (!hex) return ForgetDeviceSession("the kept session is damaged");
-    try {
-      auto user_id = store->SessionUser(Secrets::Sha256Hex(token));
-      auto account = user_id ? store->FindById(*user_id) : std::nullopt;
-      if (!account) return ForgetDeviceSession("the kept session is no longer valid");
-      std::lock_guard lock(mutex);
-      current = account->user;
-      session_token = std::move(token);
-    } catch (const AuthStoreError& e) {
-      engine::Debug::LogWarning(std::string("Auth: cannot restore the session: ") + e.what());
+    auto account = SessionAccount(token);
+    if (!account.ok()) {
+      engine::Debug::LogWarning("Auth: cannot restore the session: " + account.Message());
+      return;
     }
+    if (!*account) return ForgetDeviceSession("the kept session is no longer valid");
+    std::lock_guard lock(mutex);
+    current = (*account)->user;
+    session_token = std::move(token);
   }
 
-  Outcome<User> SignInApple(const Credential& credential) {
+  // The account a session token signs in; nullopt when it signs in nobody.
+  engine::Result<std::optional<AccountRecord>> SessionAccount(const std::string& token) {
+    auto user_id = store->SessionUser(Secrets::Sha256Hex(token));
+    if (!user_id.ok()) return user_id.error();
+    if (!*user_id) return std::optional<AccountRecord>();
+    return store->FindById(**user_id);
+  }
+
+  engine::Result<User> SignInApple(const Credential& credential) {
     auto identity = verifier.Verify(credential.id_token, credential.raw_nonce, Now() / 1000);
-    if (!identity.ok()) return Outcome<User>::Fail(identity.error());
+    if (!identity.ok()) return identity.error();
     const auto& id = identity.value();
-    auto account = store->FindByProvider(Credential::kAppleProvider, id.subject);
-    if (!account) {
-      AccountRecord record;
-      if (id.email) {
-        record.user.email = Lower(*id.email);
-        if (store->FindByEmail(*record.user.email))
-          return Fail<User>("account-exists-with-different-credential",
-                            "An account already exists with the same email address but "
-                            "different sign-in credentials.");
-      }
-      record.user.user_id = NewUserId();
-      record.user.email_verified = id.email.has_value() && id.email_verified;
-      record.user.provider_id = Credential::kAppleProvider;
-      record.provider_uid = id.subject;
-      store->Insert(record, Now());
-      account = record;
+    auto found = store->FindByProvider(Credential::kAppleProvider, id.subject);
+    if (!found.ok()) return found.error();
+    if (*found) return StartSession(**found);
+    AccountRecord record;
+    if (id.email) {
+      record.user.email = Lower(*id.email);
+      auto same_email = store->FindByEmail(*record.user.email);
+      if (!same_email.ok()) return same_email.error();
+      if (*same_email)
+        return Fail(AuthErrorKind::kAccountExistsWithDifferentCredential,
+                    "An account already exists with the same email address but "
+                    "different sign-in credentials.");
     }
-    return StartSession(*account);
+    auto user_id = NewUserId();
+    if (!user_id.ok()) return user_id.error();
+    record.user.user_id = *user_id;
+    record.user.email_verified = id.email.has_value() && id.email_verified;
+    record.user.provider_id = Credential::kAppleProvider;
+    record.provider_uid = id.subject;
+    if (engine::Status added = store->Insert(record, Now()); !added.ok()) return added.error();
+    return StartSession(record);
   }
 
-  Outcome<User> SignInPhone(const Credential& credential) {
-    if (credential.verification_id.empty())
-      return Fail<User>("invalid-verification-id",
-                        "The verification ID used to create the phone auth credential is invalid.");
-    auto record = store->FindPhoneVerification(credential.verification_id);
-    if (!record)
-      return Fail<User>("invalid-verification-id",
-                        "The verification ID used to create the phone auth credential is invalid.");
-    if (record->done || record->tries >= Auth::kCodeTries ||
-        Now() - record->created_at_ms >= Auth::kCodeLifetimeMinutes * kMinuteMs)
-      return Fail<User>("session-expired",
-                        "The sms code has expired. Please re-send the verification code to try "
-                        "again.");
-    if (!Secrets::Equal(Secrets::Sha256Hex(credential.verification_code), record->code_hash)) {
-      int tries = record->tries + 1;
-      store->SetPhoneVerificationTries(credential.verification_id, tries,
-                                       tries >= Auth::kCodeTries);
-      return Fail<User>("invalid-verification-code",
-                        "The sms verification code used to create the phone auth credential is "
-                        "invalid.");
+  engine::Result<User> SignInPhone(const Credential& credential) {
+    auto invalid_id = [] {
+      return Fail(AuthErrorKind::kInvalidVerificationId,
+                  "The verification ID used to create the phone auth credential is invalid.");
+    };
+    if (credential.verification_id.empty()) return invalid_id();
+    auto found = store->FindPhoneVerification(credential.verification_id);
+    if (!found.ok()) return found.error();
+    if (!*found) return invalid_id();
+    const PhoneVerificationRecord& record = **found;
+    if (record.done || record.tries >= Auth::kCodeTries ||
+        Now() - record.created_at_ms >= Auth::kCodeLifetimeMinutes * kMinuteMs)
+      return Fail(AuthErrorKind::kSessionExpired,
+                  "The sms code has expired. Please re-send the verification code to try "
+                  "again.");
+    if (!Secrets::Equal(Secrets::Sha256Hex(credential.verification_code), record.code_hash)) {
+      int tries = record.tries + 1;
+      if (engine::Status counted = store->SetPhoneVerificationTries(
+              credential.verification_id, tries, tries >= Auth::kCodeTries);
+          !counted.ok())
+        return counted.error();
+      return Fail(AuthErrorKind::kInvalidVerificationCode,
+                  "The sms verification code used to create the phone auth credential is "
+                  "invalid.");
     }
-    store->SetPhoneVerificationTries(credential.verification_id, record->tries, true);
-    auto account = store->FindByPhone(record->phone_number);
-    if (!account) {
-      AccountRecord created;
-      created.user.user_id = NewUserId();
-      created.user.phone_number = record->phone_number;
-      created.user.provider_id = Credential::kPhoneProvider;
-      store->Insert(created, Now());
-      account = created;
-    }
-    return StartSession(*account);
+    if (engine::Status used =
+            store->SetPhoneVerificationTries(credential.verification_id, record.tries, true);
+        !used.ok())
+      return used.error();
+    auto account = store->FindByPhone(record.phone_number);
+    if (!account.ok()) return account.error();
+    if (*account) return StartSession(**account);
+    AccountRecord created;
+    auto user_id = NewUserId();
+    if (!user_id.ok()) return user_id.error();
+    created.user.user_id = *user_id;
+    created.user.phone_number = record.phone_number;
+    created.user.provider_id = Credential::kPhoneProvider;
+    if (engine::Status added = store->Insert(created, Now()); !added.ok()) return added.error();
+    return StartSession(created);
   }
 
   using CodeSent = std::pair<std::string, std::string>;  // verification id, resend token
 
-  Outcome<CodeSent> SendCode(const PhoneVerificationOptions& options) {
+  engine::Result<CodeSent> SendCode(const PhoneVerificationOptions& options) {
     const auto& number = options.phone_number;
     if (!Auth::IsValidPhoneNumber(number))
-      return Outcome<CodeSent>::Fail("invalid-phone-number",
-                                     "The format of the phone number provided is incorrect. Enter "
-                                     "the number in E.164 format.");
+      return Fail(AuthErrorKind::kInvalidPhoneNumber,
+                  "The format of the phone number provided is incorrect. Enter "
+                  "the number in E.164 format.");
     if (!options.resend_token.empty()) {
       auto phone = store->ResendTokenPhone(Secrets::Sha256Hex(options.resend_token));
-      if (!phone || *phone != number)
-        return Outcome<CodeSent>::Fail("invalid-argument",
-                                       "The resend token does not belong to this phone number.");
+      if (!phone.ok()) return phone.error();
+      if (!*phone || **phone != number)
+        return Fail(engine::ErrorKind::kInvalidArgument,
+                    "The resend token does not belong to this phone number.");
     }
     const int64_t now = Now();
     std::string code = Secrets::RandomDigits(6);
     std::string id = Secrets::RandomId(32);
     std::string resend = Secrets::RandomId(24);
-    store->AddPhoneVerification(id, {number, Secrets::Sha256Hex(code), now, 0, false},
-                                Secrets::Sha256Hex(resend));
+    if (engine::Status added = store->AddPhoneVerification(
+            id, {number, Secrets::Sha256Hex(code), now, 0, false}, Secrets::Sha256Hex(resend));
+        !added.ok())
+      return added.error();
     nlohmann::json sms = {
         {"to", number},
         {"code", code},
         {"time", FormatTime(now, "%Y-%m-%dT%H:%M:%SZ")},
         {"text", code + " is your verification code for " + settings.config.project_id + "."}};
     auto written = FileIo::WriteAtomic(Outbox("sms") / OutboxName(now, ".json"), sms.dump(2));
-    if (!written.ok()) return Outcome<CodeSent>::Fail(written.error());
-    return Outcome<CodeSent>::Ok({id, resend});
+    if (!written.ok()) return written.error();
+    return CodeSent{id, resend};
   }
 
   void PostFailed(std::shared_ptr<PhoneVerificationListener> listener, engine::Error error) {
@@ -302,8 +323,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
         case Fault::Kind::Fail:
           return PostFailed(listener, fault->error);
         case Fault::Kind::Cancel:
-          return PostFailed(listener,
-                            engine::Error("cancelled", "The phone verification was cancelled."));
+          return PostFailed(listener, engine::Error(engine::ErrorKind::kCancelled,
+                                                    "The phone verification was cancelled."));
         case Fault::Kind::NoSnapshot:
           return;
         case Fault::Kind::Delay:
@@ -314,12 +335,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
     const double start = engine::Time::unscaledTime();
     std::weak_ptr<AuthCore> weak = weak_from_this();
     bool posted = worker.Post([this, options, listener, delay, start, weak] {
-      Outcome<CodeSent> sent = Outcome<CodeSent>::Fail("internal", "not run");
-      try {
-        sent = SendCode(options);
-      } catch (const AuthStoreError& e) {
-        sent = Outcome<CodeSent>::Fail("unavailable", e.what());
-      }
+      engine::Result<CodeSent> sent =
+          ServiceWorker::Guarded<CodeSent>([&] { return SendCode(options); });
       auto deliver = [weak, listener, sent, start, timeout_ms = options.timeout_ms] {
         if (!sent.ok()) {
           if (listener->on_verification_failed) listener->on_verification_failed(sent.error());
@@ -335,7 +352,8 @@ class AuthCore : public std::enable_shared_from_this<AuthCore> {
       else
         Faults::AfterFrames(delay, deliver);
     });
-    if (!posted) PostFailed(listener, engine::Error("unavailable", "the service is closed"));
+    if (!posted)
+      PostFailed(listener, engine::Error(engine::ErrorKind::kUnavailable, "the service is closed"));
   }
 
   // At the unscaled time `deadline`, the listener hears that the code was
@@ -374,11 +392,12 @@ void Auth::Close() {
   core_->Close();
 }
 
-Outcome<std::unique_ptr<Auth>> Auth::Open(AuthSettings settings) {
-  using Result = Outcome<std::unique_ptr<Auth>>;
-  if (sodium_init() < 0) return Result::Fail("internal", "libsodium failed to initialise");
+engine::Result<std::unique_ptr<Auth>> Auth::Open(AuthSettings settings) {
+  using Result = engine::Result<std::unique_ptr<Auth>>;
+  if (sodium_init() < 0)
+    return Result::Fail(engine::ErrorKind::kInternal, "libsodium failed to initialise");
   if (settings.cloud_dir.empty() || settings.device_dir.empty())
-    return Result::Fail("invalid-argument",
+    return Result::Fail(engine::ErrorKind::kInvalidArgument,
                         "the sign-in service needs a cloud and a device folder");
   std::error_code ec;
   for (const auto& dir :
@@ -386,18 +405,15 @@ Outcome<std::unique_ptr<Auth>> Auth::Open(AuthSettings settings) {
         fs::path(settings.cloud_dir) / "outbox" / "sms", fs::path(settings.device_dir) / "auth"}) {
     fs::create_directories(dir, ec);
     if (ec)
-      return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
+      return Result::Fail(engine::ErrorKind::kUnavailable,
+                          "cannot create " + dir.string() + ": " + ec.message());
   }
   if (!settings.now_ms) settings.now_ms = SystemNowMs;
-  std::unique_ptr<AuthStore> store;
-  try {
-    store = std::make_unique<AuthStore>((fs::path(settings.cloud_dir) / "auth.db").string());
-  } catch (const AuthStoreError& e) {
-    return Result::Fail("unavailable", e.what());
-  }
-  auto core = std::make_shared<AuthCore>(std::move(settings), std::move(store));
+  auto store = AuthStore::Open((fs::path(settings.cloud_dir) / "auth.db").string());
+  if (!store.ok()) return store.error();
+  auto core = std::make_shared<AuthCore>(std::move(settings), std::move(store).value());
   core->RestoreSession();
-  return Result::Ok(std::unique_ptr<Auth>(new Auth(std::move(core))));
+  return std::unique_ptr<Auth>(new Auth(std::move(core)));
 }
 
 namespace {
@@ -408,16 +424,16 @@ Auth* Auth::DefaultInstance() {
   return g_default.get();
 }
 
-Outcome<void> Auth::OpenDefault(AuthSettings settings) {
+engine::Status Auth::OpenDefault(AuthSettings settings) {
   static std::once_flag registered;
   std::call_once(registered, [] {
     engine::ProcessState::Register("cloud::Auth", [] { Auth::CloseDefault(); });
   });
   CloseDefault();
   auto opened = Open(std::move(settings));
-  if (!opened.ok()) return Outcome<void>::Fail(opened.error());
-  g_default = std::move(opened.value());
-  return Outcome<void>::Ok();
+  if (!opened.ok()) return opened.error();
+  g_default = std::move(opened).value();
+  return engine::Ok();
 }
 
 void Auth::CloseDefault() {
@@ -437,65 +453,76 @@ std::string Auth::CurrentUserId() const {
 
 engine::Task<User> Auth::CreateUserWithEmailAndPassword(std::string email, std::string password) {
   AuthCore* c = core_.get();
-  return c->Job<User>("auth.signUp", email, [c, email, password]() -> Outcome<User> {
+  return c->Job<User>("auth.signUp", email, [c, email, password]() -> engine::Result<User> {
     if (!IsValidEmail(email))
-      return Fail<User>("invalid-email", "The email address is badly formatted.");
+      return Fail(AuthErrorKind::kInvalidEmail, "The email address is badly formatted.");
     if (Utf8Length(password) < 6)
-      return Fail<User>("weak-password", "The password must be 6 characters long or more.");
+      return Fail(AuthErrorKind::kWeakPassword, "The password must be 6 characters long or more.");
     const std::string normalized = Lower(email);
-    if (c->store->FindByEmail(normalized))
-      return Fail<User>("email-already-in-use",
-                        "The email address is already in use by another account.");
+    auto existing = c->store->FindByEmail(normalized);
+    if (!existing.ok()) return existing.error();
+    if (*existing)
+      return Fail(AuthErrorKind::kEmailAlreadyInUse,
+                  "The email address is already in use by another account.");
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(hash, password.data(), password.size(),
                               c->settings.password_ops_limit, c->settings.password_mem_limit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
-      return Fail<User>("internal", "password hashing ran out of memory");
+      return Fail(engine::ErrorKind::kInternal, "password hashing ran out of memory");
+    auto user_id = c->NewUserId();
+    if (!user_id.ok()) return user_id.error();
     AccountRecord record;
-    record.user.user_id = c->NewUserId();
+    record.user.user_id = *user_id;
     record.user.email = normalized;
     record.user.provider_id = kPasswordProvider;
     record.password_hash = hash;
-    c->store->Insert(record, c->Now());
+    if (engine::Status added = c->store->Insert(record, c->Now()); !added.ok())
+      return added.error();
     return c->StartSession(record);
   });
 }
 
 engine::Task<User> Auth::SignInWithEmailAndPassword(std::string email, std::string password) {
   AuthCore* c = core_.get();
-  return c->Job<User>("auth.signIn", email, [c, email, password]() -> Outcome<User> {
+  return c->Job<User>("auth.signIn", email, [c, email, password]() -> engine::Result<User> {
     if (!IsValidEmail(email))
-      return Fail<User>("invalid-email", "The email address is badly formatted.");
+      return Fail(AuthErrorKind::kInvalidEmail, "The email address is badly formatted.");
     const std::string normalized = Lower(email);
-    auto account = c->store->FindByEmail(normalized);
-    if (!account)
-      return Fail<User>("user-not-found",
-                        "There is no user record corresponding to this identifier.");
+    auto found = c->store->FindByEmail(normalized);
+    if (!found.ok()) return found.error();
+    if (!*found)
+      return Fail(AuthErrorKind::kUserNotFound,
+                  "There is no user record corresponding to this identifier.");
+    const AccountRecord& account = **found;
     const int64_t now = c->Now();
-    if (c->store->FailedSignInsSince(normalized, now - kFailedSignInWindowMinutes * kMinuteMs) >=
-        kMaxFailedSignIns)
-      return Fail<User>("too-many-requests",
-                        "Access to this account has been temporarily disabled due to many failed "
-                        "login attempts. Try again later.");
-    if (account->password_hash.empty() ||
-        crypto_pwhash_str_verify(account->password_hash.c_str(), password.data(),
-                                 password.size()) != 0) {
-      c->store->AddFailedSignIn(normalized, now);
-      return Fail<User>("wrong-password",
-                        "The password is invalid or the user does not have a password.");
+    auto failures =
+        c->store->FailedSignInsSince(normalized, now - kFailedSignInWindowMinutes * kMinuteMs);
+    if (!failures.ok()) return failures.error();
+    if (*failures >= kMaxFailedSignIns)
+      return Fail(AuthErrorKind::kTooManyRequests,
+                  "Access to this account has been temporarily disabled due to many failed "
+                  "login attempts. Try again later.");
+    if (account.password_hash.empty() ||
+        crypto_pwhash_str_verify(account.password_hash.c_str(), password.data(), password.size()) !=
+            0) {
+      if (engine::Status counted = c->store->AddFailedSignIn(normalized, now); !counted.ok())
+        return counted.error();
+      return Fail(AuthErrorKind::kWrongPassword,
+                  "The password is invalid or the user does not have a password.");
     }
-    c->store->ClearFailedSignIns(normalized);
-    return c->StartSession(*account);
+    if (engine::Status cleared = c->store->ClearFailedSignIns(normalized); !cleared.ok())
+      return cleared.error();
+    return c->StartSession(account);
   });
 }
 
 engine::Task<User> Auth::SignInWithCredential(Credential credential) {
   AuthCore* c = core_.get();
   const std::string provider = credential.provider_id;
-  return c->Job<User>("auth.credential", provider, [c, credential]() -> Outcome<User> {
+  return c->Job<User>("auth.credential", provider, [c, credential]() -> engine::Result<User> {
     if (credential.provider_id == Credential::kAppleProvider) return c->SignInApple(credential);
     if (credential.provider_id == Credential::kPhoneProvider) return c->SignInPhone(credential);
-    return Fail<User>("invalid-credential", "The sign-in provider is not supported.");
+    return Fail(AuthErrorKind::kInvalidCredential, "The sign-in provider is not supported.");
   });
 }
 
@@ -516,62 +543,67 @@ engine::Task<void> Auth::SignOut() {
   if (had_user) c->NotifyStateChanged();
   engine::TaskCompletionSource<void> source;
   bool posted = c->worker.Post([c, token, source, delay] {
-    auto outcome = Outcome<void>::Ok();
-    try {
-      if (!token.empty()) c->store->DeleteSession(Secrets::Sha256Hex(token));
-    } catch (const AuthStoreError& e) {
-      outcome = Outcome<void>::Fail("unavailable", e.what());
-    }
+    engine::Status ended = engine::Ok();
+    if (!token.empty()) ended = c->store->DeleteSession(Secrets::Sha256Hex(token));
+    // The device's copy goes whatever the store said.
     std::error_code ec;
     fs::remove(c->SessionFile(), ec);
-    if (ec && outcome.ok())
-      outcome = Outcome<void>::Fail("unavailable", "cannot remove the session: " + ec.message());
-    ServiceWorker::Complete(source, outcome, delay);
+    if (ec && ended.ok())
+      ended = engine::Error(engine::ErrorKind::kUnavailable,
+                            "cannot remove the session: " + ec.message());
+    ServiceWorker::Complete(source, ended, delay);
   });
-  if (!posted) source.SetError(engine::Error("unavailable", "the service is closed"));
+  if (!posted)
+    source.SetError(engine::Error(engine::ErrorKind::kUnavailable, "the service is closed"));
   return source.GetTask();
 }
 
 engine::Task<User> Auth::Reload() {
   AuthCore* c = core_.get();
   auto user = c->Current();
-  return c->Job<User>("auth.reload", FaultPath(user), [c, user]() -> Outcome<User> {
-    if (!user) return Fail<User>("no-current-user", "No user is signed in.");
+  return c->Job<User>("auth.reload", FaultPath(user), [c, user]() -> engine::Result<User> {
+    if (!user) return Fail(AuthErrorKind::kNoCurrentUser, "No user is signed in.");
     auto account = c->store->FindById(user->user_id);
-    if (!account)
-      return Fail<User>("user-not-found",
-                        "There is no user record corresponding to this identifier.");
+    if (!account.ok()) return account.error();
+    if (!*account)
+      return Fail(AuthErrorKind::kUserNotFound,
+                  "There is no user record corresponding to this identifier.");
     std::lock_guard lock(c->mutex);
-    if (c->current && c->current->user_id == user->user_id) c->current = account->user;
-    return Outcome<User>::Ok(account->user);
+    if (c->current && c->current->user_id == user->user_id) c->current = (*account)->user;
+    return (*account)->user;
   });
 }
 
 engine::Task<void> Auth::UpdateUserProfile(ProfileUpdate update) {
   AuthCore* c = core_.get();
   auto user = c->Current();
-  return c->Job<void>("auth.updateProfile", FaultPath(user), [c, user, update]() -> Outcome<void> {
-    if (!user) return Fail<void>("no-current-user", "No user is signed in.");
-    c->store->UpdateProfile(user->user_id, update);
+  return c->Job<void>("auth.updateProfile", FaultPath(user), [c, user, update]() -> engine::Status {
+    if (!user) return Fail(AuthErrorKind::kNoCurrentUser, "No user is signed in.");
+    if (engine::Status stored = c->store->UpdateProfile(user->user_id, update); !stored.ok())
+      return stored;
     std::lock_guard lock(c->mutex);
     if (c->current && c->current->user_id == user->user_id) {
       if (update.display_name) c->current->display_name = update.display_name;
       if (update.photo_url) c->current->photo_url = update.photo_url;
     }
-    return Outcome<void>::Ok();
+    return engine::Ok();
   });
 }
 
 engine::Task<void> Auth::SendEmailVerification() {
   AuthCore* c = core_.get();
   auto user = c->Current();
-  return c->Job<void>("auth.sendVerification", FaultPath(user), [c, user]() -> Outcome<void> {
-    if (!user) return Fail<void>("no-current-user", "No user is signed in.");
-    if (!user->email) return Fail<void>("invalid-argument", "The user has no email address.");
+  return c->Job<void>("auth.sendVerification", FaultPath(user), [c, user]() -> engine::Status {
+    if (!user) return Fail(AuthErrorKind::kNoCurrentUser, "No user is signed in.");
+    if (!user->email)
+      return Fail(engine::ErrorKind::kInvalidArgument, "The user has no email address.");
     const int64_t now = c->Now();
     const std::string code = Secrets::RandomId(40);
-    c->store->AddMailCode(Secrets::Sha256Hex(code), user->user_id,
-                          now + int64_t{kLinkLifetimeHours} * 60 * kMinuteMs);
+    if (engine::Status added =
+            c->store->AddMailCode(Secrets::Sha256Hex(code), user->user_id,
+                                  now + int64_t{kLinkLifetimeHours} * 60 * kMinuteMs);
+        !added.ok())
+      return added;
     const auto& project = c->settings.config.project_id;
     const std::string host = c->settings.config.Host();
     const std::string link = "https://" + host + "/verify?oobCode=" + code;
@@ -588,11 +620,11 @@ engine::Task<void> Auth::SendEmailVerification() {
 
 engine::Task<void> Auth::FollowLink(std::string url) {
   AuthCore* c = core_.get();
-  return c->Job<void>("auth.followLink", url, [c, url]() -> Outcome<void> {
+  return c->Job<void>("auth.followLink", url, [c, url]() -> engine::Status {
     auto invalid = [] {
-      return Fail<void>("invalid-action-code",
-                        "The action code is invalid. This can happen if the code is malformed, "
-                        "expired, or has already been used.");
+      return Fail(AuthErrorKind::kInvalidActionCode,
+                  "The action code is invalid. This can happen if the code is malformed, "
+                  "expired, or has already been used.");
     };
     const std::string prefix = "https://" + c->settings.config.Host() + "/verify?";
     if (!url.starts_with(prefix)) return invalid();
@@ -608,13 +640,14 @@ engine::Task<void> Auth::FollowLink(std::string url) {
     for (char ch : code)
       if (!IsAsciiAlnum(ch)) return invalid();
     const std::string hash = Secrets::Sha256Hex(code);
-    auto record = c->store->FindMailCode(hash);
-    if (!record || record->used) return invalid();
-    if (c->Now() >= record->expires_at_ms)
-      return Fail<void>("expired-action-code", "The action code has expired.");
-    c->store->UseMailCode(hash);
-    c->store->SetEmailVerified(record->user_id);
-    return Outcome<void>::Ok();
+    auto found = c->store->FindMailCode(hash);
+    if (!found.ok()) return found.error();
+    if (!*found || (*found)->used) return invalid();
+    const MailCodeRecord& record = **found;
+    if (c->Now() >= record.expires_at_ms)
+      return Fail(AuthErrorKind::kExpiredActionCode, "The action code has expired.");
+    if (engine::Status used = c->store->UseMailCode(hash); !used.ok()) return used;
+    return c->store->SetEmailVerified(record.user_id);
   });
 }
 
@@ -679,7 +712,8 @@ void PhoneAuthProvider::VerifyPhoneNumber(const PhoneVerificationOptions& option
   if (!core || core->closed) {
     engine::MainThread::Post([shared] {
       if (shared->on_verification_failed)
-        shared->on_verification_failed(engine::Error("unavailable", "the service is closed"));
+        shared->on_verification_failed(
+            engine::Error(engine::ErrorKind::kUnavailable, "the service is closed"));
     });
     return;
   }

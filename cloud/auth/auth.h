@@ -35,10 +35,31 @@
 #include "cloud/auth/phone_auth_provider.h"
 #include "cloud/auth/user.h"
 #include "cloud/config/cloud_config.h"
-#include "cloud/config/outcome.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {
+
+// The sign-in service's own kinds of failure, beside the shared ones of
+// engine::ErrorKind ("unavailable", "invalid-argument", ...).
+namespace AuthErrorKind {
+inline constexpr std::string_view kInvalidEmail = "invalid-email";
+inline constexpr std::string_view kWeakPassword = "weak-password";
+inline constexpr std::string_view kEmailAlreadyInUse = "email-already-in-use";
+inline constexpr std::string_view kUserNotFound = "user-not-found";
+inline constexpr std::string_view kWrongPassword = "wrong-password";
+inline constexpr std::string_view kTooManyRequests = "too-many-requests";
+inline constexpr std::string_view kInvalidCredential = "invalid-credential";
+inline constexpr std::string_view kAccountExistsWithDifferentCredential =
+    "account-exists-with-different-credential";
+inline constexpr std::string_view kInvalidPhoneNumber = "invalid-phone-number";
+inline constexpr std::string_view kInvalidVerificationId = "invalid-verification-id";
+inline constexpr std::string_view kInvalidVerificationCode = "invalid-verification-code";
+inline constexpr std::string_view kSessionExpired = "session-expired";
+inline constexpr std::string_view kNoCurrentUser = "no-current-user";
+inline constexpr std::string_view kInvalidActionCode = "invalid-action-code";
+inline constexpr std::string_view kExpiredActionCode = "expired-action-code";
+}  // namespace AuthErrorKind
 
 struct AuthSettings {
   std::string cloud_dir;
@@ -63,7 +84,7 @@ class Auth {
   static constexpr int kMaxFailedSignIns = 5;
   static constexpr int kFailedSignInWindowMinutes = 10;
 
-  static Outcome<std::unique_ptr<Auth>> Open(AuthSettings settings);
+  static engine::Result<std::unique_ptr<Auth>> Open(AuthSettings settings);
   ~Auth();
   Auth(const Auth&) = delete;
   Auth& operator=(const Auth&) = delete;
@@ -73,7 +94,7 @@ class Auth {
 
   // The process-wide instance the game reaches; null until OpenDefault.
   static Auth* DefaultInstance();
-  static Outcome<void> OpenDefault(AuthSettings settings);
+  static engine::Status OpenDefault(AuthSettings settings);
   static void CloseDefault();
 
   std::optional<User> CurrentUser() const;

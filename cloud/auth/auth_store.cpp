@@ -1,89 +1,28 @@
 #include "cloud/auth/auth_store.h"
 
-#include <sqlite3.h>
-
 #include <utility>
-#include <variant>
-#include <vector>
 
 namespace cloud {
 namespace {
 
-using Value = std::variant<std::nullptr_t, int64_t, std::string>;
-
-Value Opt(const std::optional<std::string>& text) {
-  if (text) return *text;
+SqliteParam Opt(const std::optional<std::string>& text) {
+  if (text) return std::string_view(*text);
   return nullptr;
 }
-Value TextOrNull(const std::string& text) {
+SqliteParam TextOrNull(const std::string& text) {
   if (text.empty()) return nullptr;
-  return text;
+  return std::string_view(text);
+}
+int64_t Flag(bool on) {
+  return on ? 1 : 0;
 }
 
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(std::initializer_list<Value> values) {
-    int i = 1;
-    for (const auto& v : values) {
-      int rc = SQLITE_OK;
-      if (std::holds_alternative<std::nullptr_t>(v))
-        rc = sqlite3_bind_null(stmt_, i);
-      else if (auto* n = std::get_if<int64_t>(&v))
-        rc = sqlite3_bind_int64(stmt_, i, *n);
-      else {
-        const auto& s = std::get<std::string>(v);
-        rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-      }
-      if (rc != SQLITE_OK) Fail("bind");
-      ++i;
-    }
-    return *this;
-  }
-  // True while a row is available.
-  bool Step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    Fail("step");
-    return false;
-  }
-  void Run() {
-    while (Step()) {
-    }
-  }
-  std::string Text(int col) const {
-    auto* p = sqlite3_column_text(stmt_, col);
-    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, col))
-             : std::string();
-  }
-  std::optional<std::string> OptText(int col) const {
-    if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) return std::nullopt;
-    return Text(col);
-  }
-  int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-
- private:
-  [[noreturn]] void Fail(const char* what) const {
-    throw AuthStoreError(std::string("auth store ") + what + ": " + sqlite3_errmsg(db_));
-  }
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-void Exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message ? message : "unknown error";
-    sqlite3_free(message);
-    throw AuthStoreError("auth store: " + text);
-  }
+std::string Text(const SqliteStatement& row, int col) {
+  return std::string(row.ColumnBytes(col));
+}
+std::optional<std::string> OptText(const SqliteStatement& row, int col) {
+  if (row.ColumnIsNull(col)) return std::nullopt;
+  return Text(row, col);
 }
 
 constexpr const char* kSchema = R"sql(
@@ -129,182 +68,186 @@ constexpr const char* kAccountColumns =
     "SELECT user_id, email, password_hash, display_name, photo_url, phone_number, "
     "email_verified, provider_id, provider_uid FROM accounts ";
 
-std::optional<AccountRecord> ReadAccount(Statement& s) {
-  if (!s.Step()) return std::nullopt;
+AccountRecord ReadAccount(const SqliteStatement& s) {
   AccountRecord r;
-  r.user.user_id = s.Text(0);
-  r.user.email = s.OptText(1);
-  r.password_hash = s.Text(2);
-  r.user.display_name = s.OptText(3);
-  r.user.photo_url = s.OptText(4);
-  r.user.phone_number = s.OptText(5);
-  r.user.email_verified = s.Int(6) != 0;
-  r.user.provider_id = s.Text(7);
-  r.provider_uid = s.Text(8);
+  r.user.user_id = Text(s, 0);
+  r.user.email = OptText(s, 1);
+  r.password_hash = Text(s, 2);
+  r.user.display_name = OptText(s, 3);
+  r.user.photo_url = OptText(s, 4);
+  r.user.phone_number = OptText(s, 5);
+  r.user.email_verified = s.ColumnInt(6) != 0;
+  r.user.provider_id = Text(s, 7);
+  r.provider_uid = Text(s, 8);
   return r;
 }
 
 }  // namespace
 
-AuthStore::AuthStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw AuthStoreError("cannot open " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 5000);
-  try {
-    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    Exec(db_, kSchema);
-  } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw;
-  }
+engine::Result<std::unique_ptr<AuthStore>> AuthStore::Open(const std::string& path) {
+  std::unique_ptr<AuthStore> store(new AuthStore());
+  if (engine::Status opened = store->db_.Open(path, 5000); !opened.ok()) return opened.error();
+  if (engine::Status made = store->db_.Exec(kSchema); !made.ok()) return made.error();
+  return store;
 }
 
-AuthStore::~AuthStore() {
-  sqlite3_close(db_);
+engine::Result<std::optional<AccountRecord>> AuthStore::FindAccount(
+    const std::string& where, std::initializer_list<SqliteParam> params) {
+  std::optional<AccountRecord> found;
+  engine::Status read = db_.Run(std::string(kAccountColumns) + where, params, "reading an account",
+                                [&](const SqliteStatement& row) {
+                                  if (!found) found = ReadAccount(row);
+                                });
+  if (!read.ok()) return read.error();
+  return found;
 }
 
-std::optional<AccountRecord> AuthStore::FindById(const std::string& user_id) {
-  Statement s(db_, (std::string(kAccountColumns) + "WHERE user_id = ?").c_str());
-  s.Bind({user_id});
-  return ReadAccount(s);
+engine::Result<std::optional<AccountRecord>> AuthStore::FindById(const std::string& user_id) {
+  return FindAccount("WHERE user_id = ?", {user_id});
 }
 
-std::optional<AccountRecord> AuthStore::FindByEmail(const std::string& email) {
-  Statement s(db_, (std::string(kAccountColumns) + "WHERE email = ?").c_str());
-  s.Bind({email});
-  return ReadAccount(s);
+engine::Result<std::optional<AccountRecord>> AuthStore::FindByEmail(const std::string& email) {
+  return FindAccount("WHERE email = ?", {email});
 }
 
-std::optional<AccountRecord> AuthStore::FindByPhone(const std::string& phone) {
-  Statement s(db_, (std::string(kAccountColumns) + "WHERE phone_number = ?").c_str());
-  s.Bind({phone});
-  return ReadAccount(s);
+engine::Result<std::optional<AccountRecord>> AuthStore::FindByPhone(const std::string& phone) {
+  return FindAccount("WHERE phone_number = ?", {phone});
 }
 
-std::optional<AccountRecord> AuthStore::FindByProvider(const std::string& provider_id,
-                                                       const std::string& provider_uid) {
-  Statement s(
-      db_, (std::string(kAccountColumns) + "WHERE provider_id = ? AND provider_uid = ?").c_str());
-  s.Bind({provider_id, provider_uid});
-  return ReadAccount(s);
+engine::Result<std::optional<AccountRecord>> AuthStore::FindByProvider(
+    const std::string& provider_id, const std::string& provider_uid) {
+  return FindAccount("WHERE provider_id = ? AND provider_uid = ?", {provider_id, provider_uid});
 }
 
-void AuthStore::Insert(const AccountRecord& a, int64_t now_ms) {
-  Statement s(db_,
-              "INSERT INTO accounts (user_id, email, password_hash, display_name, photo_url, "
-              "phone_number, email_verified, provider_id, provider_uid, created_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  s.Bind({a.user.user_id, Opt(a.user.email), TextOrNull(a.password_hash), Opt(a.user.display_name),
-          Opt(a.user.photo_url), Opt(a.user.phone_number), int64_t{a.user.email_verified ? 1 : 0},
-          a.user.provider_id, TextOrNull(a.provider_uid), now_ms});
-  s.Run();
+engine::Status AuthStore::Insert(const AccountRecord& a, int64_t now_ms) {
+  return db_.Run(
+      "INSERT INTO accounts (user_id, email, password_hash, display_name, photo_url, "
+      "phone_number, email_verified, provider_id, provider_uid, created_at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {a.user.user_id, Opt(a.user.email), TextOrNull(a.password_hash), Opt(a.user.display_name),
+       Opt(a.user.photo_url), Opt(a.user.phone_number), Flag(a.user.email_verified),
+       a.user.provider_id, TextOrNull(a.provider_uid), now_ms},
+      "adding an account");
 }
 
-void AuthStore::SetEmailVerified(const std::string& user_id) {
-  Statement s(db_, "UPDATE accounts SET email_verified = 1 WHERE user_id = ?");
-  s.Bind({user_id}).Run();
+engine::Status AuthStore::SetEmailVerified(const std::string& user_id) {
+  return db_.Run("UPDATE accounts SET email_verified = 1 WHERE user_id = ?", {user_id},
+                 "verifying an e-mail address");
 }
 
-void AuthStore::UpdateProfile(const std::string& user_id, const ProfileUpdate& update) {
-  if (update.display_name) {
-    Statement s(db_, "UPDATE accounts SET display_name = ? WHERE user_id = ?");
-    s.Bind({*update.display_name, user_id}).Run();
-  }
-  if (update.photo_url) {
-    Statement s(db_, "UPDATE accounts SET photo_url = ? WHERE user_id = ?");
-    s.Bind({*update.photo_url, user_id}).Run();
-  }
+engine::Status AuthStore::UpdateProfile(const std::string& user_id, const ProfileUpdate& update) {
+  if (update.display_name)
+    if (engine::Status set = db_.Run("UPDATE accounts SET display_name = ? WHERE user_id = ?",
+                                     {*update.display_name, user_id}, "updating a profile");
+        !set.ok())
+      return set;
+  if (update.photo_url)
+    return db_.Run("UPDATE accounts SET photo_url = ? WHERE user_id = ?",
+                   {*update.photo_url, user_id}, "updating a profile");
+  return engine::Ok();
 }
 
-void AuthStore::AddSession(const std::string& token_hash, const std::string& user_id,
-                           int64_t now_ms) {
-  Statement s(db_, "INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?, ?, ?)");
-  s.Bind({token_hash, user_id, now_ms}).Run();
+engine::Status AuthStore::AddSession(const std::string& token_hash, const std::string& user_id,
+                                     int64_t now_ms) {
+  return db_.Run("INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?, ?, ?)",
+                 {token_hash, user_id, now_ms}, "adding a session");
 }
 
-std::optional<std::string> AuthStore::SessionUser(const std::string& token_hash) {
-  Statement s(db_, "SELECT user_id FROM sessions WHERE token_hash = ?");
-  s.Bind({token_hash});
-  if (!s.Step()) return std::nullopt;
-  return s.Text(0);
+engine::Result<std::optional<std::string>> AuthStore::SessionUser(const std::string& token_hash) {
+  std::optional<std::string> user;
+  engine::Status read =
+      db_.Run("SELECT user_id FROM sessions WHERE token_hash = ?", {token_hash},
+              "reading a session", [&](const SqliteStatement& row) { user = Text(row, 0); });
+  if (!read.ok()) return read.error();
+  return user;
 }
 
-void AuthStore::DeleteSession(const std::string& token_hash) {
-  Statement s(db_, "DELETE FROM sessions WHERE token_hash = ?");
-  s.Bind({token_hash}).Run();
+engine::Status AuthStore::DeleteSession(const std::string& token_hash) {
+  return db_.Run("DELETE FROM sessions WHERE token_hash = ?", {token_hash}, "ending a session");
 }
 
-void AuthStore::AddFailedSignIn(const std::string& email, int64_t at_ms) {
-  Statement s(db_, "INSERT INTO failed_sign_ins (email, at) VALUES (?, ?)");
-  s.Bind({email, at_ms}).Run();
+engine::Status AuthStore::AddFailedSignIn(const std::string& email, int64_t at_ms) {
+  return db_.Run("INSERT INTO failed_sign_ins (email, at) VALUES (?, ?)", {email, at_ms},
+                 "counting a failed sign-in");
 }
 
-int AuthStore::FailedSignInsSince(const std::string& email, int64_t since_ms) {
-  Statement s(db_, "SELECT COUNT(*) FROM failed_sign_ins WHERE email = ? AND at > ?");
-  s.Bind({email, since_ms});
-  return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+engine::Result<int> AuthStore::FailedSignInsSince(const std::string& email, int64_t since_ms) {
+  int count = 0;
+  engine::Status read =
+      db_.Run("SELECT COUNT(*) FROM failed_sign_ins WHERE email = ? AND at > ?", {email, since_ms},
+              "counting failed sign-ins",
+              [&](const SqliteStatement& row) { count = static_cast<int>(row.ColumnInt(0)); });
+  if (!read.ok()) return read.error();
+  return count;
 }
 
-void AuthStore::ClearFailedSignIns(const std::string& email) {
-  Statement s(db_, "DELETE FROM failed_sign_ins WHERE email = ?");
-  s.Bind({email}).Run();
+engine::Status AuthStore::ClearFailedSignIns(const std::string& email) {
+  return db_.Run("DELETE FROM failed_sign_ins WHERE email = ?", {email},
+                 "clearing failed sign-ins");
 }
 
-void AuthStore::AddMailCode(const std::string& code_hash, const std::string& user_id,
-                            int64_t expires_at_ms) {
-  Statement s(db_, "INSERT INTO mail_codes (code_hash, user_id, expires_at) VALUES (?, ?, ?)");
-  s.Bind({code_hash, user_id, expires_at_ms}).Run();
+engine::Status AuthStore::AddMailCode(const std::string& code_hash, const std::string& user_id,
+                                      int64_t expires_at_ms) {
+  return db_.Run("INSERT INTO mail_codes (code_hash, user_id, expires_at) VALUES (?, ?, ?)",
+                 {code_hash, user_id, expires_at_ms}, "adding a mail link");
 }
 
-std::optional<MailCodeRecord> AuthStore::FindMailCode(const std::string& code_hash) {
-  Statement s(db_, "SELECT user_id, expires_at, used FROM mail_codes WHERE code_hash = ?");
-  s.Bind({code_hash});
-  if (!s.Step()) return std::nullopt;
-  return MailCodeRecord{s.Text(0), s.Int(1), s.Int(2) != 0};
+engine::Result<std::optional<MailCodeRecord>> AuthStore::FindMailCode(
+    const std::string& code_hash) {
+  std::optional<MailCodeRecord> code;
+  engine::Status read =
+      db_.Run("SELECT user_id, expires_at, used FROM mail_codes WHERE code_hash = ?", {code_hash},
+              "reading a mail link", [&](const SqliteStatement& row) {
+                code = MailCodeRecord{Text(row, 0), row.ColumnInt(1), row.ColumnInt(2) != 0};
+              });
+  if (!read.ok()) return read.error();
+  return code;
 }
 
-void AuthStore::UseMailCode(const std::string& code_hash) {
-  Statement s(db_, "UPDATE mail_codes SET used = 1 WHERE code_hash = ?");
-  s.Bind({code_hash}).Run();
+engine::Status AuthStore::UseMailCode(const std::string& code_hash) {
+  return db_.Run("UPDATE mail_codes SET used = 1 WHERE code_hash = ?", {code_hash},
+                 "using a mail link");
 }
 
-void AuthStore::AddPhoneVerification(const std::string& id, const PhoneVerificationRecord& r,
-                                     const std::string& resend_token_hash) {
-  Statement s(db_,
-              "INSERT INTO phone_verifications (id, phone_number, code_hash, created_at, tries, "
-              "done, resend_token_hash) VALUES (?, ?, ?, ?, ?, ?, ?)");
-  s.Bind({id, r.phone_number, r.code_hash, r.created_at_ms, int64_t{r.tries},
-          int64_t{r.done ? 1 : 0}, resend_token_hash})
-      .Run();
+engine::Status AuthStore::AddPhoneVerification(const std::string& id,
+                                               const PhoneVerificationRecord& r,
+                                               const std::string& resend_token_hash) {
+  return db_.Run(
+      "INSERT INTO phone_verifications (id, phone_number, code_hash, created_at, tries, "
+      "done, resend_token_hash) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {id, r.phone_number, r.code_hash, r.created_at_ms, int64_t{r.tries}, Flag(r.done),
+       resend_token_hash},
+      "adding a phone verification");
 }
 
-std::optional<PhoneVerificationRecord> AuthStore::FindPhoneVerification(const std::string& id) {
-  Statement s(db_,
-              "SELECT phone_number, code_hash, created_at, tries, done FROM phone_verifications "
-              "WHERE id = ?");
-  s.Bind({id});
-  if (!s.Step()) return std::nullopt;
-  return PhoneVerificationRecord{s.Text(0), s.Text(1), s.Int(2), static_cast<int>(s.Int(3)),
-                                 s.Int(4) != 0};
+engine::Result<std::optional<PhoneVerificationRecord>> AuthStore::FindPhoneVerification(
+    const std::string& id) {
+  std::optional<PhoneVerificationRecord> record;
+  engine::Status read = db_.Run(
+      "SELECT phone_number, code_hash, created_at, tries, done FROM phone_verifications "
+      "WHERE id = ?",
+      {id}, "reading a phone verification", [&](const SqliteStatement& row) {
+        record = PhoneVerificationRecord{Text(row, 0), Text(row, 1), row.ColumnInt(2),
+                                         static_cast<int>(row.ColumnInt(3)), row.ColumnInt(4) != 0};
+      });
+  if (!read.ok()) return read.error();
+  return record;
 }
 
-void AuthStore::SetPhoneVerificationTries(const std::string& id, int tries, bool done) {
-  Statement s(db_, "UPDATE phone_verifications SET tries = ?, done = ? WHERE id = ?");
-  s.Bind({int64_t{tries}, int64_t{done ? 1 : 0}, id}).Run();
+engine::Status AuthStore::SetPhoneVerificationTries(const std::string& id, int tries, bool done) {
+  return db_.Run("UPDATE phone_verifications SET tries = ?, done = ? WHERE id = ?",
+                 {int64_t{tries}, Flag(done), id}, "counting a phone code try");
 }
 
-std::optional<std::string> AuthStore::ResendTokenPhone(const std::string& resend_token_hash) {
-  Statement s(db_, "SELECT phone_number FROM phone_verifications WHERE resend_token_hash = ?");
-  s.Bind({resend_token_hash});
-  if (!s.Step()) return std::nullopt;
-  return s.Text(0);
+engine::Result<std::optional<std::string>> AuthStore::ResendTokenPhone(
+    const std::string& resend_token_hash) {
+  std::optional<std::string> phone;
+  engine::Status read =
+      db_.Run("SELECT phone_number FROM phone_verifications WHERE resend_token_hash = ?",
+              {resend_token_hash}, "reading a resend token",
+              [&](const SqliteStatement& row) { phone = Text(row, 0); });
+  if (!read.ok()) return read.error();
+  return phone;
 }
 
 }  // namespace cloud

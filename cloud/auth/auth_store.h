@@ -2,24 +2,21 @@
 // accounts, session-token hashes, mail-link and SMS-code hashes, and failed
 // sign-in attempts. Only hashes of tokens and codes are stored. Every value
 // is bound, never spliced into SQL. One thread uses a store at a time; two
-// processes may share the file. A SQLite failure throws AuthStoreError.
+// processes may share the file. Every call reports a SQLite failure as its
+// Result, under the cloud's SQLite error policy ("data-loss" for a damaged
+// file, else "unavailable").
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "cloud/auth/user.h"
-
-struct sqlite3;
+#include "cloud/sqlite/sqlite_connection.h"
+#include "engine/core/result.h"
 
 namespace cloud {
-
-class AuthStoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct AccountRecord {
   User user;
@@ -43,42 +40,48 @@ struct PhoneVerificationRecord {
 
 class AuthStore {
  public:
-  explicit AuthStore(const std::string& path);  // throws AuthStoreError
-  ~AuthStore();
+  static engine::Result<std::unique_ptr<AuthStore>> Open(const std::string& path);
   AuthStore(const AuthStore&) = delete;
   AuthStore& operator=(const AuthStore&) = delete;
 
-  // email: lower-cased; phone: E.164.
-  std::optional<AccountRecord> FindById(const std::string& user_id);
-  std::optional<AccountRecord> FindByEmail(const std::string& email);
-  std::optional<AccountRecord> FindByPhone(const std::string& phone);
-  std::optional<AccountRecord> FindByProvider(const std::string& provider_id,
-                                              const std::string& provider_uid);
-  void Insert(const AccountRecord& account, int64_t now_ms);
-  void SetEmailVerified(const std::string& user_id);
-  void UpdateProfile(const std::string& user_id, const ProfileUpdate& update);
+  // email: lower-cased; phone: E.164. Finds answer nullopt for no match.
+  engine::Result<std::optional<AccountRecord>> FindById(const std::string& user_id);
+  engine::Result<std::optional<AccountRecord>> FindByEmail(const std::string& email);
+  engine::Result<std::optional<AccountRecord>> FindByPhone(const std::string& phone);
+  engine::Result<std::optional<AccountRecord>> FindByProvider(const std::string& provider_id,
+                                                              const std::string& provider_uid);
+  engine::Status Insert(const AccountRecord& account, int64_t now_ms);
+  engine::Status SetEmailVerified(const std::string& user_id);
+  engine::Status UpdateProfile(const std::string& user_id, const ProfileUpdate& update);
 
-  void AddSession(const std::string& token_hash, const std::string& user_id, int64_t now_ms);
-  std::optional<std::string> SessionUser(const std::string& token_hash);
-  void DeleteSession(const std::string& token_hash);
+  engine::Status AddSession(const std::string& token_hash, const std::string& user_id,
+                            int64_t now_ms);
+  engine::Result<std::optional<std::string>> SessionUser(const std::string& token_hash);
+  engine::Status DeleteSession(const std::string& token_hash);
 
-  void AddFailedSignIn(const std::string& email, int64_t at_ms);
-  int FailedSignInsSince(const std::string& email, int64_t since_ms);
-  void ClearFailedSignIns(const std::string& email);
+  engine::Status AddFailedSignIn(const std::string& email, int64_t at_ms);
+  engine::Result<int> FailedSignInsSince(const std::string& email, int64_t since_ms);
+  engine::Status ClearFailedSignIns(const std::string& email);
 
-  void AddMailCode(const std::string& code_hash, const std::string& user_id, int64_t expires_at_ms);
-  std::optional<MailCodeRecord> FindMailCode(const std::string& code_hash);
-  void UseMailCode(const std::string& code_hash);
+  engine::Status AddMailCode(const std::string& code_hash, const std::string& user_id,
+                             int64_t expires_at_ms);
+  engine::Result<std::optional<MailCodeRecord>> FindMailCode(const std::string& code_hash);
+  engine::Status UseMailCode(const std::string& code_hash);
 
-  void AddPhoneVerification(const std::string& id, const PhoneVerificationRecord& record,
-                            const std::string& resend_token_hash);
-  std::optional<PhoneVerificationRecord> FindPhoneVerification(const std::string& id);
-  void SetPhoneVerificationTries(const std::string& id, int tries, bool done);
+  engine::Status AddPhoneVerification(const std::string& id, const PhoneVerificationRecord& record,
+                                      const std::string& resend_token_hash);
+  engine::Result<std::optional<PhoneVerificationRecord>> FindPhoneVerification(
+      const std::string& id);
+  engine::Status SetPhoneVerificationTries(const std::string& id, int tries, bool done);
   // The number a resend token was issued for.
-  std::optional<std::string> ResendTokenPhone(const std::string& resend_token_hash);
+  engine::Result<std::optional<std::string>> ResendTokenPhone(const std::string& resend_token_hash);
 
  private:
-  sqlite3* db_ = nullptr;
+  AuthStore() = default;
+  engine::Result<std::optional<AccountRecord>> FindAccount(
+      const std::string& where, std::initializer_list<SqliteParam> params);
+
+  SqliteConnection db_{"auth store"};
 };
 
 }  // namespace cloud

@@ -9,20 +9,22 @@
 namespace cloud {
 namespace {
 
-Outcome<CloudConfig> Damaged(const std::filesystem::path& file, const std::string& field) {
-  return Outcome<CloudConfig>::Fail(
-      "invalid-argument", file.string() + ": field \"" + field + "\" is missing or wrong");
+engine::Result<CloudConfig> Damaged(const std::filesystem::path& file, const std::string& field) {
+  return engine::Result<CloudConfig>::Fail(
+      engine::ErrorKind::kInvalidArgument,
+      file.string() + ": field \"" + field + "\" is missing or wrong");
 }
 
 }  // namespace
 
-Outcome<CloudConfig> CloudConfig::Load(const std::string& cloud_dir) {
+engine::Result<CloudConfig> CloudConfig::Load(const std::string& cloud_dir) {
   auto file = std::filesystem::path(cloud_dir) / kFileName;
   auto text = FileIo::ReadAll(file);
-  if (!text.ok()) return Outcome<CloudConfig>::Fail(text.error());
+  if (!text.ok()) return text.error();
   auto json = nlohmann::json::parse(text.value(), nullptr, false);
   if (json.is_discarded() || !json.is_object())
-    return Outcome<CloudConfig>::Fail("invalid-argument", file.string() + ": not a JSON object");
+    return engine::Result<CloudConfig>::Fail(engine::ErrorKind::kInvalidArgument,
+                                             file.string() + ": not a JSON object");
 
   CloudConfig config;
   config.cloud_dir = cloud_dir;
@@ -47,12 +49,12 @@ Outcome<CloudConfig> CloudConfig::Load(const std::string& cloud_dir) {
         !text_field(key, "file", config.apple_test_key_file))
       return Damaged(file, "apple.testKey");
   }
-  return Outcome<CloudConfig>::Ok(std::move(config));
+  return config;
 }
 
-Outcome<CloudConfig> CloudConfig::LoadOrCreate(const std::string& cloud_dir) {
+engine::Result<CloudConfig> CloudConfig::LoadOrCreate(const std::string& cloud_dir) {
   auto loaded = Load(cloud_dir);
-  if (loaded.ok() || loaded.error().Kind() != "not-found") return loaded;
+  if (loaded.ok() || !loaded.error().Is(engine::ErrorKind::kNotFound)) return loaded;
 
   CloudConfig config;
   config.cloud_dir = cloud_dir;
@@ -62,14 +64,14 @@ Outcome<CloudConfig> CloudConfig::LoadOrCreate(const std::string& cloud_dir) {
   config.apple_test_key_id = Secrets::RandomId(10);
   config.apple_test_key_file = "keys/apple-test-key.pem";
   auto signer = AppleTokenSigner::Generate(config.apple_test_key_id);
-  if (!signer.ok()) return Outcome<CloudConfig>::Fail(signer.error());
+  if (!signer.ok()) return signer.error();
   auto written = FileIo::WriteAtomic(std::filesystem::path(cloud_dir) / config.apple_test_key_file,
                                      signer.value().PrivatePem(), 0600);
-  if (!written.ok()) return Outcome<CloudConfig>::Fail(written.error());
+  if (!written.ok()) return written.error();
   config.apple_keys = {{"keys", nlohmann::json::array({signer.value().PublicJwk()})}};
   auto saved = config.Save();
-  if (!saved.ok()) return Outcome<CloudConfig>::Fail(saved.error());
-  return Outcome<CloudConfig>::Ok(std::move(config));
+  if (!saved.ok()) return saved.error();
+  return config;
 }
 
 nlohmann::json CloudConfig::ToJson() const {
@@ -79,17 +81,18 @@ nlohmann::json CloudConfig::ToJson() const {
   return {{"projectId", project_id}, {"appId", app_id}, {"apple", apple}};
 }
 
-Outcome<void> CloudConfig::Save() const {
+engine::Status CloudConfig::Save() const {
   return FileIo::WriteAtomic(std::filesystem::path(cloud_dir) / kFileName, ToJson().dump(2) + "\n");
 }
 
-Outcome<std::string> CloudConfig::ReadTestKeyPem() const {
+engine::Result<std::string> CloudConfig::ReadTestKeyPem() const {
   if (apple_test_key_file.empty())
-    return Outcome<std::string>::Fail("not-found", "the cloud folder has no test key");
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kNotFound,
+                                             "the cloud folder has no test key");
   auto relative = std::filesystem::path(apple_test_key_file);
   if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
-    return Outcome<std::string>::Fail("invalid-argument",
-                                      "the test key file leaves the cloud folder");
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kInvalidArgument,
+                                             "the test key file leaves the cloud folder");
   return FileIo::ReadAll(std::filesystem::path(cloud_dir) / relative);
 }
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/config/outcome.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -27,12 +27,12 @@ class CloudConfig {
 
   // "not-found" without a config; "invalid-argument" naming the file and the
   // field for a damaged one.
-  static Outcome<CloudConfig> Load(const std::string& cloud_dir);
-  static Outcome<CloudConfig> LoadOrCreate(const std::string& cloud_dir);
+  static engine::Result<CloudConfig> Load(const std::string& cloud_dir);
+  static engine::Result<CloudConfig> LoadOrCreate(const std::string& cloud_dir);
 
   nlohmann::json ToJson() const;
-  Outcome<void> Save() const;
-  Outcome<std::string> ReadTestKeyPem() const;
+  engine::Status Save() const;
+  engine::Result<std::string> ReadTestKeyPem() const;
   // The host of the project's links: "<project id>.trailhunt.local".
   std::string Host() const { return project_id + ".trailhunt.local"; }
 };

@@ -13,16 +13,16 @@
 
 namespace cloud {
 
-Outcome<void> FileIo::WriteAtomic(const std::filesystem::path& path, std::string_view data,
-                                  unsigned mode) {
+engine::Status FileIo::WriteAtomic(const std::filesystem::path& path, std::string_view data,
+                                   unsigned mode) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   auto temp = path;
   temp += ".tmp-" + Secrets::RandomHex(6);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0)
-    return Outcome<void>::Fail("unavailable",
-                               "cannot create " + temp.string() + ": " + std::strerror(errno));
+    return engine::Status::Fail(engine::ErrorKind::kUnavailable,
+                                "cannot create " + temp.string() + ": " + std::strerror(errno));
   const char* p = data.data();
   size_t left = data.size();
   bool ok = true;
@@ -42,22 +42,27 @@ Outcome<void> FileIo::WriteAtomic(const std::filesystem::path& path, std::string
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
   if (!ok) {
     ::unlink(temp.c_str());
-    return Outcome<void>::Fail("unavailable",
-                               "cannot write " + path.string() + ": " + std::strerror(saved));
+    return engine::Status::Fail(engine::ErrorKind::kUnavailable,
+                                "cannot write " + path.string() + ": " + std::strerror(saved));
   }
-  return Outcome<void>::Ok();
+  return engine::Ok();
 }
 
-Outcome<std::string> FileIo::ReadAll(const std::filesystem::path& path) {
+engine::Result<std::string> FileIo::ReadAll(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return Outcome<std::string>::Fail("not-found", "no file at " + path.string());
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kNotFound,
+                                             "no file at " + path.string());
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Outcome<std::string>::Fail("unavailable", "cannot read " + path.string());
+  if (!in)
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kUnavailable,
+                                             "cannot read " + path.string());
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) return Outcome<std::string>::Fail("unavailable", "cannot read " + path.string());
-  return Outcome<std::string>::Ok(out.str());
+  if (in.bad())
+    return engine::Result<std::string>::Fail(engine::ErrorKind::kUnavailable,
+                                             "cannot read " + path.string());
+  return out.str();
 }
 
 }  // namespace cloud

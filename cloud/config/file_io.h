@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "cloud/config/outcome.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
 class FileIo {
  public:
-  static Outcome<void> WriteAtomic(const std::filesystem::path& path, std::string_view data,
-                                   unsigned mode = 0644);
+  static engine::Status WriteAtomic(const std::filesystem::path& path, std::string_view data,
+                                    unsigned mode = 0644);
   // "not-found" when there is no such file.
-  static Outcome<std::string> ReadAll(const std::filesystem::path& path);
+  static engine::Result<std::string> ReadAll(const std::filesystem::path& path);
 };
 
 }  // namespace cloud

@@ -1,6 +1,7 @@
 // The worker thread of one cloud service: jobs run one at a time in the
 // order they were posted, off the main thread. Run() turns a job into a
-// Task and obeys cloud::Faults first (Fail, Cancel, Delay, NoSnapshot).
+// Task (done with the job's Result or faulted with its error) and obeys
+// cloud::Faults first (Fail, Cancel, Delay, NoSnapshot).
 // Close() lets queued jobs finish, then joins; jobs posted after it fail
 // with "unavailable". Safe to call from any thread.
 #pragma once
@@ -13,8 +14,8 @@
 #include <string_view>
 #include <thread>
 
-#include "cloud/config/outcome.h"
 #include "cloud/faults.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -36,14 +37,15 @@ class ServiceWorker {
   // completion waits for the main-thread frames.
   template <class T>
   engine::Task<T> Run(std::string_view op, std::string_view path,
-                      std::function<Outcome<T>()> work) {
+                      std::function<engine::Result<T>()> work) {
     int delay_frames = 0;
     if (auto settled = FaultShortcut<T>(op, path, delay_frames)) return *settled;
     engine::TaskCompletionSource<T> source;
     bool posted = Post([source, work = std::move(work), delay_frames] {
       Complete(source, Guarded(work), delay_frames);
     });
-    if (!posted) source.SetError(engine::Error("unavailable", "the service is closed"));
+    if (!posted)
+      source.SetError(engine::Error(engine::ErrorKind::kUnavailable, "the service is closed"));
     return source.GetTask();
   }
 
@@ -72,23 +74,23 @@ class ServiceWorker {
 
   // Completes at once, or delay_frames main-thread frames late.
   template <class T>
-  static void Complete(const engine::TaskCompletionSource<T>& source, Outcome<T> outcome,
+  static void Complete(const engine::TaskCompletionSource<T>& source, engine::Result<T> result,
                        int delay_frames) {
     if (delay_frames <= 0) {
-      outcome.CompleteInto(source);
+      source.Complete(std::move(result));
       return;
     }
-    Faults::AfterFrames(delay_frames - 1, [source, outcome] { outcome.CompleteInto(source); });
+    Faults::AfterFrames(delay_frames - 1, [source, result] { source.Complete(result); });
   }
 
   template <class T>
-  static Outcome<T> Guarded(const std::function<Outcome<T>()>& work) {
+  static engine::Result<T> Guarded(const std::function<engine::Result<T>()>& work) {
     try {
       return work();
     } catch (const std::exception& e) {
-      return Outcome<T>::Fail("internal", e.what());
+      return engine::Error(engine::ErrorKind::kInternal, e.what());
     } catch (...) {
-      return Outcome<T>::Fail("internal", "unknown failure in a service job");
+      return engine::Error(engine::ErrorKind::kInternal, "unknown failure in a service job");
     }
   }
 

@@ -27,8 +27,9 @@ bool AccessRules::InConversation(std::string_view uid, std::string_view conversa
 }
 
 engine::Error AccessRules::Denied(std::string_view what, std::string_view path) {
-  return engine::Error("permission-denied", "missing or insufficient permissions to " +
-                                                std::string(what) + " " + std::string(path));
+  return engine::Error(
+      engine::ErrorKind::kPermissionDenied,
+      "missing or insufficient permissions to " + std::string(what) + " " + std::string(path));
 }
 
 namespace {
@@ -69,32 +70,32 @@ AccessRules::Read AccessRules::ReadAccess(const Caller& caller, std::string_view
   return Read::Denied;
 }
 
-engine::Error AccessRules::CheckQuery(const Caller& caller, const QueryCriteria& query) {
-  if (caller.server) return {};
+engine::Status AccessRules::CheckQuery(const Caller& caller, const QueryCriteria& query) {
+  if (caller.server) return engine::Ok();
   auto s = DocumentPath::Segments(query.collection);
   if (s.size() == 1 && s[0] == "users" && !caller.uid.empty()) {
     for (const auto& [field, value] : query.equal_filters)
       if (!IsPublicProfileField(field)) return Denied("filter other players' profiles on", field);
     if (query.order_field && !IsPublicProfileField(*query.order_field))
       return Denied("order other players' profiles by", *query.order_field);
-    return {};
+    return engine::Ok();
   }
   // Any other collection: the caller must own every document it could hold.
   s.push_back("x");
   auto owner = Classify(caller.uid, s);
-  if (owner == Owner::Self || owner == Owner::Conversation) return {};
+  if (owner == Owner::Self || owner == Owner::Conversation) return engine::Ok();
   return Denied("query", query.collection);
 }
 
-engine::Error AccessRules::CheckWrite(const Caller& caller, std::string_view path,
-                                      const std::optional<Map>& before,
-                                      const std::optional<Map>& after) {
-  if (caller.server) return {};
+engine::Status AccessRules::CheckWrite(const Caller& caller, std::string_view path,
+                                       const std::optional<Map>& before,
+                                       const std::optional<Map>& after) {
+  if (caller.server) return engine::Ok();
   auto s = DocumentPath::Segments(path);
   auto owner = Classify(caller.uid, s);
-  if (owner == Owner::Self) return {};
+  if (owner == Owner::Self) return engine::Ok();
   if (owner != Owner::Conversation) return Denied("write", path);
-  if (!IsMessage(s)) return {};
+  if (!IsMessage(s)) return engine::Ok();
   // A message is its sender's: only they write it, and only as themselves.
   auto sender_is_caller = [&](const std::optional<Map>& doc) {
     const Value* sender = doc ? doc->Find("senderId") : nullptr;
@@ -103,7 +104,7 @@ engine::Error AccessRules::CheckWrite(const Caller& caller, std::string_view pat
   if (before && !sender_is_caller(before)) return Denied("change another player's message", path);
   if (after && !sender_is_caller(after))
     return Denied("write a message whose senderId is not the signed-in user", path);
-  return {};
+  return engine::Ok();
 }
 
 }  // namespace cloud

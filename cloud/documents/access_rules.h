@@ -16,7 +16,7 @@
 
 #include "cloud/documents/query_criteria.h"
 #include "cloud/documents/value.h"
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -32,18 +32,19 @@ class AccessRules {
   static Read ReadAccess(const Caller& caller, std::string_view document_path);
   // For a query: Denied, Full, or PublicFields when the collection is
   // "users" (each document then gets ReadAccess of its own path).
-  static engine::Error CheckQuery(const Caller& caller, const QueryCriteria& query);
+  static engine::Status CheckQuery(const Caller& caller, const QueryCriteria& query);
   // `after` is the document the write leaves (nullopt for a delete),
   // `before` the one it finds.
-  static engine::Error CheckWrite(const Caller& caller, std::string_view document_path,
-                                  const std::optional<Map>& before,
-                                  const std::optional<Map>& after);
+  static engine::Status CheckWrite(const Caller& caller, std::string_view document_path,
+                                   const std::optional<Map>& before,
+                                   const std::optional<Map>& after);
 
   static bool IsPublicProfileField(std::string_view field);
   static Map PublicFields(const Map& fields);
   // Whether uid is one of the two users a conversation id names.
   static bool InConversation(std::string_view uid, std::string_view conversation);
 
+  // The "permission-denied" error of a refused request.
   static engine::Error Denied(std::string_view what, std::string_view path);
 };
 

@@ -3,41 +3,42 @@
 namespace cloud {
 namespace {
 
-engine::Error CheckPath(std::string_view path, bool document) {
+engine::Error Invalid(std::string message) {
+  return engine::Error(engine::ErrorKind::kInvalidArgument, std::move(message));
+}
+
+engine::Status CheckPath(std::string_view path, bool document) {
   const char* what = document ? "document path" : "collection path";
-  if (path.empty()) return engine::Error("invalid-argument", std::string("empty ") + what);
+  if (path.empty()) return Invalid(std::string("empty ") + what);
   auto segments = DocumentPath::Segments(path);
   for (auto s : segments) {
-    auto e = DocumentPath::CheckSegment(
+    engine::Status checked = DocumentPath::CheckSegment(
         s, document ? "document id or collection name" : "collection name or document id");
-    if (!e.Kind().empty())
-      return engine::Error("invalid-argument", e.Message() + " in " + std::string(path));
+    if (!checked.ok()) return Invalid(checked.Message() + " in " + std::string(path));
   }
   bool even = segments.size() % 2 == 0;
-  if (even != document)
-    return engine::Error("invalid-argument", std::string(path).append(" is not a ").append(what));
-  return {};
+  if (even != document) return Invalid(std::string(path).append(" is not a ").append(what));
+  return engine::Ok();
 }
 
 }  // namespace
 
-engine::Error DocumentPath::CheckSegment(std::string_view segment, std::string_view what) {
-  if (segment.empty()) return engine::Error("invalid-argument", "empty " + std::string(what));
+engine::Status DocumentPath::CheckSegment(std::string_view segment, std::string_view what) {
+  if (segment.empty()) return Invalid("empty " + std::string(what));
   if (segment == "." || segment == "..") {
     std::string message(segment);  // built by appending: GCC 12 misreads "x" + string here
     message.append(" is not a valid ").append(what);
-    return engine::Error("invalid-argument", message);
+    return Invalid(message);
   }
   if (segment.find('/') != std::string_view::npos)
-    return engine::Error("invalid-argument",
-                         std::string(what).append(" ").append(segment).append(" contains /"));
-  return {};
+    return Invalid(std::string(what).append(" ").append(segment).append(" contains /"));
+  return engine::Ok();
 }
 
-engine::Error DocumentPath::CheckDocument(std::string_view path) {
+engine::Status DocumentPath::CheckDocument(std::string_view path) {
   return CheckPath(path, true);
 }
-engine::Error DocumentPath::CheckCollection(std::string_view path) {
+engine::Status DocumentPath::CheckCollection(std::string_view path) {
   return CheckPath(path, false);
 }
 

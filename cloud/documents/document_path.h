@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
 class DocumentPath {
  public:
-  // An empty Error when valid; "invalid-argument" otherwise.
-  static engine::Error CheckDocument(std::string_view path);
-  static engine::Error CheckCollection(std::string_view path);
-  static engine::Error CheckSegment(std::string_view segment, std::string_view what);
+  // "invalid-argument" for a path or segment that is not valid.
+  static engine::Status CheckDocument(std::string_view path);
+  static engine::Status CheckCollection(std::string_view path);
+  static engine::Status CheckSegment(std::string_view segment, std::string_view what);
 
   static std::vector<std::string_view> Segments(std::string_view path);
   // For a document path: its collection's path and its id.

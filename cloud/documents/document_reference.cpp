@@ -10,9 +10,10 @@ namespace cloud {
 
 DocumentReference::DocumentReference(std::shared_ptr<DocumentsClient> client, bool server,
                                      std::string path)
-    : client_(std::move(client)), server_(server), path_(std::move(path)) {
-  invalid_ = DocumentPath::CheckDocument(path_);
-}
+    : client_(std::move(client)),
+      server_(server),
+      path_(std::move(path)),
+      valid_(DocumentPath::CheckDocument(path_)) {}
 
 std::string DocumentReference::Id() const {
   return std::string(DocumentPath::Id(path_));
@@ -27,7 +28,7 @@ CollectionReference DocumentReference::Collection(std::string_view name) const {
 }
 
 engine::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync() const {
-  auto a = client_->Admit("documents.get", path_, invalid_, server_);
+  auto a = client_->Admit("documents.get", path_, valid_, server_);
   if (a.Refused()) return DocumentsClient::Refuse<DocumentSnapshot>(a);
   return a.store->Get(a.caller, path_, a.hold);
 }
@@ -35,9 +36,8 @@ engine::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync() const {
 engine::Task<void> DocumentReference::Write(const char* op, DocumentWrite write,
                                             std::string_view fault_path) const {
   write.path = path_;
-  engine::Error invalid = invalid_;
-  if (invalid.Kind().empty()) invalid = write.CheckData();
-  auto a = client_->Admit(op, fault_path.empty() ? path_ : fault_path, invalid, server_);
+  engine::Status valid = valid_.ok() ? write.CheckData() : valid_;
+  auto a = client_->Admit(op, fault_path.empty() ? path_ : fault_path, valid, server_);
   if (a.Refused()) return DocumentsClient::Refuse<void>(a);
   return a.store->Commit(a.caller, std::move(write), a.hold);
 }
@@ -83,7 +83,7 @@ engine::Task<void> DocumentReference::DeleteAsync() const {
 ListenerRegistration DocumentReference::Listen(
     std::function<void(const DocumentSnapshot&)> on_snapshot,
     std::function<void(const engine::Error&)> on_error) const {
-  auto a = client_->Admit("documents.listen", path_, invalid_, server_);
+  auto a = client_->Admit("documents.listen", path_, valid_, server_);
   auto state = std::make_shared<ListenerState>();
   state->on_document = std::move(on_snapshot);
   state->on_error = std::move(on_error);

@@ -13,6 +13,7 @@
 #include "cloud/documents/set_options.h"
 #include "cloud/documents/value.h"
 #include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -54,7 +55,7 @@ class DocumentReference {
   std::shared_ptr<DocumentsClient> client_;
   bool server_ = false;
   std::string path_;
-  engine::Error invalid_;
+  engine::Status valid_;  // whether the path names a document
 };
 
 }  // namespace cloud

@@ -22,8 +22,9 @@ bool DocumentSnapshot::operator==(const DocumentSnapshot& other) const {
 }
 
 void DocumentSnapshot::MissingField(std::string_view field) const {
-  throw ValueError(engine::Error(
-      "not-found", "field \"" + std::string(field) + "\" is not in document " + path_));
+  throw ValueError(
+      engine::Error(engine::ErrorKind::kNotFound,
+                    "field \"" + std::string(field) + "\" is not in document " + path_));
 }
 
 void DocumentSnapshot::WrongKind(std::string_view field, const engine::Error& error) const {

@@ -26,14 +26,14 @@ std::shared_ptr<const Map> Visible(AccessRules::Read access, Map fields) {
 
 }  // namespace
 
-std::shared_ptr<DocumentStore> DocumentStore::Open(const std::string& folder, int busy_ms,
-                                                   engine::Error* error) {
+engine::Result<std::shared_ptr<DocumentStore>> DocumentStore::Open(const std::string& folder,
+                                                                   int busy_ms) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::shared_ptr<DocumentStore> store(new DocumentStore());
-  *error =
+  engine::Status opened =
       store->table_.Open((std::filesystem::path(folder) / "documents.sqlite").string(), busy_ms);
-  if (!error->Kind().empty()) return nullptr;
+  if (!opened.ok()) return opened.error();
   store->data_version_ = store->table_.DataVersion();
   store->worker_ = std::thread([s = store.get()] { s->WorkerLoop(); });
   store->worker_id_ = store->worker_.get_id();
@@ -243,13 +243,13 @@ engine::Task<DocumentSnapshot> DocumentStore::Get(Caller caller, std::string pat
            Finish<DocumentSnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
            return;
          }
-         engine::Error error;
-         auto fields = table_.Read(path, &error);
-         if (!error.Kind().empty()) {
-           Finish<DocumentSnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
+         auto fields = table_.Read(path);
+         if (!fields.ok()) {
+           Finish<DocumentSnapshot>(
+               source, hold, [error = fields.error()](const Source& s) { s.SetError(error); });
            return;
          }
-         DocumentSnapshot snapshot(path, fields ? Visible(access, std::move(*fields)) : nullptr);
+         DocumentSnapshot snapshot(path, *fields ? Visible(access, std::move(**fields)) : nullptr);
          Finish<DocumentSnapshot>(source, hold,
                                   [snapshot](const Source& s) { s.SetResult(snapshot); });
        },
@@ -261,16 +261,15 @@ engine::Task<QuerySnapshot> DocumentStore::Query(Caller caller, QueryCriteria qu
   engine::TaskCompletionSource<QuerySnapshot> source;
   Enqueue({[this, source, caller, query, hold] {
              using Source = engine::TaskCompletionSource<QuerySnapshot>;
-             engine::Error error = AccessRules::CheckQuery(caller, query);
-             std::vector<DocumentTable::Row> rows;
-             if (error.Kind().empty()) error = table_.Run(query, rows);
-             if (!error.Kind().empty()) {
-               Finish<QuerySnapshot>(source, hold, [error](const Source& s) { s.SetError(error); });
+             auto rows = RunQuery(caller, query);
+             if (!rows.ok()) {
+               Finish<QuerySnapshot>(
+                   source, hold, [error = rows.error()](const Source& s) { s.SetError(error); });
                return;
              }
              std::vector<DocumentSnapshot> docs;
-             docs.reserve(rows.size());
-             for (auto& [id, fields] : rows) {
+             docs.reserve(rows->size());
+             for (auto& [id, fields] : *rows) {
                std::string path = DocumentPath::Join(query.collection, id);
                auto access = AccessRules::ReadAccess(caller, path);
                docs.emplace_back(
@@ -292,23 +291,32 @@ engine::Task<void> DocumentStore::Commit(Caller caller, DocumentWrite write, Hol
                table_.Rollback();
                Finish<void>(source, hold, [error](const Source& s) { s.SetError(error); });
              };
-             if (auto e = table_.Begin(); !e.Kind().empty()) return fail(e);
-             engine::Error error;
-             auto before = table_.Read(write.path, &error);
-             if (!error.Kind().empty()) return fail(error);
-             auto outcome = write.Apply(before, Now());
-             if (!outcome.error.Kind().empty()) return fail(outcome.error);
-             if (auto e = AccessRules::CheckWrite(caller, write.path, before, outcome.after);
-                 !e.Kind().empty())
-               return fail(e);
-             if (auto e = table_.Write(write.path, before, outcome.after); !e.Kind().empty())
-               return fail(e);
-             if (auto e = table_.Commit(); !e.Kind().empty()) return fail(e);
+             if (engine::Status begun = table_.Begin(); !begun.ok()) return fail(begun.error());
+             auto read = table_.Read(write.path);
+             if (!read.ok()) return fail(read.error());
+             std::optional<Map> before = std::move(*read);
+             auto after = write.Apply(before, Now());
+             if (!after.ok()) return fail(after.error());
+             if (engine::Status allowed =
+                     AccessRules::CheckWrite(caller, write.path, before, *after);
+                 !allowed.ok())
+               return fail(allowed.error());
+             if (engine::Status written = table_.Write(write.path, before, *after); !written.ok())
+               return fail(written.error());
+             if (engine::Status committed = table_.Commit(); !committed.ok())
+               return fail(committed.error());
              Finish<void>(source, hold, [](const Source& s) { s.SetResult(); });
-             AfterCommit(DocumentChange{write.path, std::move(before), std::move(outcome.after)});
+             AfterCommit(DocumentChange{write.path, std::move(before), std::move(*after)});
            },
            [source] { source.SetCanceled(); }});
   return source.GetTask();
+}
+
+engine::Result<std::vector<DocumentTable::Row>> DocumentStore::RunQuery(
+    const Caller& caller, const QueryCriteria& query) {
+  if (engine::Status allowed = AccessRules::CheckQuery(caller, query); !allowed.ok())
+    return allowed.error();
+  return table_.Run(query);
 }
 
 engine::Task<std::string> DocumentStore::Inspect(std::function<std::string(DocumentTable&)> fn) {
@@ -427,11 +435,10 @@ void DocumentStore::Refresh(ListenerState& l, const DocumentChange* change) {
     auto access = AccessRules::ReadAccess(l.caller, l.document_path);
     if (access == AccessRules::Read::Denied)
       return FailListener(self, AccessRules::Denied("listen to", l.document_path));
-    engine::Error error;
-    auto fields = table_.Read(l.document_path, &error);
-    if (!error.Kind().empty()) return FailListener(self, error);
+    auto fields = table_.Read(l.document_path);
+    if (!fields.ok()) return FailListener(self, fields.error());
     DocumentSnapshot snapshot(l.document_path,
-                              fields ? Visible(access, std::move(*fields)) : nullptr);
+                              *fields ? Visible(access, std::move(**fields)) : nullptr);
     if (l.delivered && snapshot == l.last_document) return;
     l.delivered = true;
     l.last_document = snapshot;
@@ -442,13 +449,11 @@ void DocumentStore::Refresh(ListenerState& l, const DocumentChange* change) {
     });
     return;
   }
-  engine::Error error = AccessRules::CheckQuery(l.caller, l.query);
-  std::vector<DocumentTable::Row> rows;
-  if (error.Kind().empty()) error = table_.Run(l.query, rows);
-  if (!error.Kind().empty()) return FailListener(self, error);
+  auto rows = RunQuery(l.caller, l.query);
+  if (!rows.ok()) return FailListener(self, rows.error());
   std::vector<DocumentSnapshot> docs;
-  docs.reserve(rows.size());
-  for (auto& [id, fields] : rows) {
+  docs.reserve(rows->size());
+  for (auto& [id, fields] : *rows) {
     std::string path = DocumentPath::Join(l.query.collection, id);
     auto access = AccessRules::ReadAccess(l.caller, path);
     docs.emplace_back(std::move(path),

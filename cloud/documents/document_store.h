@@ -27,8 +27,8 @@
 #include "cloud/documents/document_snapshot.h"
 #include "cloud/documents/document_table.h"
 #include "cloud/documents/document_write.h"
-#include "cloud/documents/query_snapshot.h"
 #include "cloud/documents/query_criteria.h"
+#include "cloud/documents/query_snapshot.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -71,8 +71,8 @@ class DocumentStore {
  public:
   // The store file is folder/"documents.sqlite". Opening a damaged file
   // fails with "data-loss"; other failures with "unavailable".
-  static std::shared_ptr<DocumentStore> Open(const std::string& folder, int busy_ms,
-                                             engine::Error* error);
+  static engine::Result<std::shared_ptr<DocumentStore>> Open(const std::string& folder,
+                                                             int busy_ms);
   ~DocumentStore();
   DocumentStore(const DocumentStore&) = delete;
   DocumentStore& operator=(const DocumentStore&) = delete;
@@ -118,6 +118,9 @@ class DocumentStore {
   bool RefreshIncrementally(ListenerState& listener, const DocumentChange& change);
   void Deliver(const std::shared_ptr<ListenerState>& listener, std::function<void()> fn);
   void FailListener(const std::shared_ptr<ListenerState>& listener, engine::Error error);
+  // The query's rows, when the caller may run it.
+  engine::Result<std::vector<DocumentTable::Row>> RunQuery(const Caller& caller,
+                                                           const QueryCriteria& query);
   Timestamp Now();
 
   template <class T>

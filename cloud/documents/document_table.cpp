@@ -89,181 +89,146 @@ IndexKey RowKey(const SqliteStatement& st) {
 
 }  // namespace
 
-engine::Error DocumentTable::Open(const std::string& file, int busy_ms) {
-  if (auto e = db_.Open(file); !e.Kind().empty()) return e;
-  sqlite3_busy_timeout(db_.handle(), busy_ms);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
-    if (auto e = db_.Exec(sql); !e.Kind().empty()) {
-      db_.Close();
-      return e;
-    }
-  if (auto e = db_.Exec(kSchema); !e.Kind().empty()) {
+engine::Status DocumentTable::Open(const std::string& file, int busy_ms) {
+  if (engine::Status opened = db_.Open(file, busy_ms); !opened.ok()) return opened;
+  if (engine::Status made = db_.Exec(kSchema); !made.ok()) {
     db_.Close();
-    return e;
+    return made;
   }
-  return {};
+  return engine::Ok();
 }
 
-namespace {
-
-engine::Error StepOnce(SqliteConnection& db, const std::string& sql, const char* doing) {
-  engine::Error error;
-  auto* st = db.Prepare(sql, &error);
-  if (!st) return error;
-  st->Reset();
-  st->Step();
-  int rc = st->rc();
-  st->Reset();
-  if (rc != SQLITE_DONE) return db.ErrorFrom(rc, doing);
-  return {};
+engine::Status DocumentTable::Begin() {
+  return db_.Run("BEGIN IMMEDIATE", {}, "starting a write");
 }
-
-}  // namespace
-
-engine::Error DocumentTable::Begin() {
-  return StepOnce(db_, "BEGIN IMMEDIATE", "starting a write");
-}
-engine::Error DocumentTable::Commit() {
-  return StepOnce(db_, "COMMIT", "committing a write");
+engine::Status DocumentTable::Commit() {
+  return db_.Run("COMMIT", {}, "committing a write");
 }
 void DocumentTable::Rollback() {
-  if (db_.IsOpen() && !sqlite3_get_autocommit(db_.handle())) db_.Exec("ROLLBACK");
+  if (db_.IsOpen() && !sqlite3_get_autocommit(db_.handle())) (void)db_.Exec("ROLLBACK");
 }
 
-std::optional<Map> DocumentTable::Read(const std::string& path, engine::Error* error) {
-  *error = {};
-  auto* st = db_.Prepare("SELECT fields FROM documents WHERE parent = ?1 AND id = ?2", error);
-  if (!st) return std::nullopt;
-  st->Reset().Bind(1, DocumentPath::Parent(path)).Bind(2, DocumentPath::Id(path));
-  if (!st->Step()) {
-    if (st->Failed()) *error = db_.ErrorFrom(st->rc(), "reading " + path);
-    return std::nullopt;
-  }
-  auto fields = ValueCodec::Decode(st->ColumnBytes(0));
-  st->Reset();
-  if (!fields) *error = engine::Error("data-loss", "stored document " + path + " is damaged");
-  return fields;
+engine::Result<std::optional<Map>> DocumentTable::Read(const std::string& path) {
+  std::optional<std::optional<Map>> fields;
+  engine::Status read = db_.Run(
+      "SELECT fields FROM documents WHERE parent = ?1 AND id = ?2",
+      {DocumentPath::Parent(path), DocumentPath::Id(path)}, "reading " + path,
+      [&](const SqliteStatement& row) { fields.emplace(ValueCodec::Decode(row.ColumnBytes(0))); });
+  if (!read.ok()) return read.error();
+  if (!fields) return std::optional<Map>();
+  if (!*fields)
+    return engine::Error(engine::ErrorKind::kDataLoss, "stored document " + path + " is damaged");
+  return std::move(*fields);
 }
 
-engine::Error DocumentTable::IndexField(const std::string& parent, const std::string& id,
-                                        const std::string& field, const Value& value) {
-  engine::Error error;
-  auto* st = db_.Prepare(
+engine::Status DocumentTable::IndexField(const std::string& parent, const std::string& id,
+                                         const std::string& field, const Value& value) {
+  auto prepared = db_.Prepare(
       "INSERT OR REPLACE INTO field_index(parent, field, id, rank, num, txt) "
-      "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-      &error);
-  if (!st) return error;
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+  if (!prepared.ok()) return prepared.error();
+  SqliteStatement* st = *prepared;
   st->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
   BindKey(*st, 4, KeyOf(value));
   st->Step();
   if (st->Failed()) return db_.ErrorFrom(st->rc(), "indexing " + parent + "/" + id);
-  return {};
+  return engine::Ok();
 }
 
-engine::Error DocumentTable::IndexedFields(const std::string& parent,
-                                           std::vector<std::string>& out) {
-  out.clear();
-  engine::Error error;
-  auto* st = db_.Prepare("SELECT field FROM indexed_fields WHERE parent = ?1", &error);
-  if (!st) return error;
-  st->Reset().Bind(1, parent);
-  while (st->Step()) out.emplace_back(st->ColumnBytes(0));
-  int rc = st->rc();
-  st->Reset();
-  if (rc != SQLITE_DONE) return db_.ErrorFrom(rc, "reading the index list of " + parent);
-  return {};
+engine::Result<std::vector<std::string>> DocumentTable::IndexedFields(const std::string& parent) {
+  std::vector<std::string> fields;
+  engine::Status read =
+      db_.Run("SELECT field FROM indexed_fields WHERE parent = ?1", {parent},
+              "reading the index list of " + parent,
+              [&](const SqliteStatement& row) { fields.emplace_back(row.ColumnBytes(0)); });
+  if (!read.ok()) return read.error();
+  return fields;
 }
 
-engine::Error DocumentTable::Write(const std::string& path, const std::optional<Map>& before,
-                                   const std::optional<Map>& after) {
+engine::Status DocumentTable::Write(const std::string& path, const std::optional<Map>& before,
+                                    const std::optional<Map>& after) {
   std::string parent(DocumentPath::Parent(path)), id(DocumentPath::Id(path));
-  engine::Error error;
   if (after) {
-    auto* st = db_.Prepare(
-        "INSERT INTO documents(parent, id, fields) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(parent, id) DO UPDATE SET fields = excluded.fields",
-        &error);
-    if (!st) return error;
     std::string encoded = ValueCodec::Encode(*after);
     if (encoded.size() > kMaxDocumentBytes)
-      return engine::Error("invalid-argument", "document " + path + " is over 1 MiB (" +
-                                                   std::to_string(encoded.size()) + " bytes)");
+      return engine::Error(
+          engine::ErrorKind::kInvalidArgument,
+          "document " + path + " is over 1 MiB (" + std::to_string(encoded.size()) + " bytes)");
+    auto prepared = db_.Prepare(
+        "INSERT INTO documents(parent, id, fields) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(parent, id) DO UPDATE SET fields = excluded.fields");
+    if (!prepared.ok()) return prepared.error();
+    SqliteStatement* st = *prepared;
     st->Reset().Bind(1, parent).Bind(2, id).BindBlob(3, encoded);
     st->Step();
     if (st->Failed()) return db_.ErrorFrom(st->rc(), "writing " + path);
-  } else {
-    auto* st = db_.Prepare("DELETE FROM documents WHERE parent = ?1 AND id = ?2", &error);
-    if (!st) return error;
-    st->Reset().Bind(1, parent).Bind(2, id);
-    st->Step();
-    if (st->Failed()) return db_.ErrorFrom(st->rc(), "deleting " + path);
+  } else if (engine::Status removed = db_.Run("DELETE FROM documents WHERE parent = ?1 AND id = ?2",
+                                              {parent, id}, "deleting " + path);
+             !removed.ok()) {
+    return removed;
   }
   // Read inside the write's transaction, so an index another process has
   // just started is kept up too.
-  std::vector<std::string> indexed;
-  if (auto e = IndexedFields(parent, indexed); !e.Kind().empty()) return e;
-  if (indexed.empty()) return {};
-  auto* drop =
-      db_.Prepare("DELETE FROM field_index WHERE parent = ?1 AND field = ?2 AND id = ?3", &error);
-  if (!drop) return error;
-  for (const auto& field : indexed) {
+  auto indexed = IndexedFields(parent);
+  if (!indexed.ok()) return indexed.error();
+  for (const auto& field : *indexed) {
     const Value* old = before ? before->Find(field) : nullptr;
     const Value* now = after ? after->Find(field) : nullptr;
     if (now) {
       if (old && *old == *now) continue;
-      if (auto e = IndexField(parent, id, field, *now); !e.Kind().empty()) return e;
+      if (engine::Status kept = IndexField(parent, id, field, *now); !kept.ok()) return kept;
     } else if (old) {
-      drop->Reset().Bind(1, parent).Bind(2, field).Bind(3, id);
-      drop->Step();
-      if (drop->Failed()) return db_.ErrorFrom(drop->rc(), "unindexing " + path);
+      if (engine::Status dropped =
+              db_.Run("DELETE FROM field_index WHERE parent = ?1 AND field = ?2 AND id = ?3",
+                      {parent, field, id}, "unindexing " + path);
+          !dropped.ok())
+        return dropped;
     }
   }
-  return {};
+  return engine::Ok();
 }
 
-engine::Error DocumentTable::EnsureIndexed(const std::string& parent, const std::string& field) {
-  engine::Error error;
-  auto* known =
-      db_.Prepare("SELECT 1 FROM indexed_fields WHERE parent = ?1 AND field = ?2", &error);
-  if (!known) return error;
-  known->Reset().Bind(1, parent).Bind(2, field);
-  bool present = known->Step();
-  int rc = known->rc();
-  known->Reset();
-  if (present) return {};
-  if (rc != SQLITE_DONE) return db_.ErrorFrom(rc, "reading the index list of " + parent);
+engine::Status DocumentTable::EnsureIndexed(const std::string& parent, const std::string& field) {
+  bool present = false;
+  engine::Status known = db_.Run("SELECT 1 FROM indexed_fields WHERE parent = ?1 AND field = ?2",
+                                 {parent, field}, "reading the index list of " + parent,
+                                 [&](const SqliteStatement&) { present = true; });
+  if (!known.ok()) return known;
+  if (present) return engine::Ok();
   // First query on this field of this collection: index what is there, in
   // one transaction with the entry, so no write can slip between.
-  if (auto e = Begin(); !e.Kind().empty()) return e;
-  auto fail = [&](engine::Error e) {
+  if (engine::Status begun = Begin(); !begun.ok()) return begun;
+  auto fail = [&](engine::Error e) -> engine::Status {
     Rollback();
     return e;
   };
-  auto* add =
-      db_.Prepare("INSERT OR IGNORE INTO indexed_fields(parent, field) VALUES(?1, ?2)", &error);
-  if (!add) return fail(error);
-  add->Reset().Bind(1, parent).Bind(2, field);
-  add->Step();
-  if (add->Failed()) return fail(db_.ErrorFrom(add->rc(), "starting an index of " + parent));
-  auto* scan = db_.Prepare("SELECT id, fields FROM documents WHERE parent = ?1", &error);
-  if (!scan) return fail(error);
-  scan->Reset().Bind(1, parent);
+  if (engine::Status added =
+          db_.Run("INSERT OR IGNORE INTO indexed_fields(parent, field) VALUES(?1, ?2)",
+                  {parent, field}, "starting an index of " + parent);
+      !added.ok())
+    return fail(added.error());
   std::vector<std::pair<std::string, Value>> rows;
-  while (scan->Step()) {
-    auto fields = ValueCodec::Decode(scan->ColumnBytes(1));
-    if (!fields) {
-      scan->Reset();
-      return fail(engine::Error("data-loss", "stored document in " + parent + " is damaged"));
-    }
-    if (const Value* v = fields->Find(field)) rows.emplace_back(scan->ColumnBytes(0), *v);
-  }
-  rc = scan->rc();
-  scan->Reset();
-  if (rc != SQLITE_DONE) return fail(db_.ErrorFrom(rc, "indexing " + parent));
+  bool damaged = false;
+  engine::Status scanned = db_.Run("SELECT id, fields FROM documents WHERE parent = ?1", {parent},
+                                   "indexing " + parent, [&](const SqliteStatement& row) {
+                                     if (damaged) return;
+                                     auto fields = ValueCodec::Decode(row.ColumnBytes(1));
+                                     if (!fields) {
+                                       damaged = true;
+                                       return;
+                                     }
+                                     if (const Value* v = fields->Find(field))
+                                       rows.emplace_back(row.ColumnBytes(0), *v);
+                                   });
+  if (damaged)
+    return fail(engine::Error(engine::ErrorKind::kDataLoss,
+                              "stored document in " + parent + " is damaged"));
+  if (!scanned.ok()) return fail(scanned.error());
   for (const auto& [id, value] : rows)
-    if (auto e = IndexField(parent, id, field, value); !e.Kind().empty()) return fail(e);
-  if (auto e = Commit(); !e.Kind().empty()) return fail(e);
-  return {};
+    if (engine::Status kept = IndexField(parent, id, field, value); !kept.ok())
+      return fail(kept.error());
+  if (engine::Status committed = Commit(); !committed.ok()) return fail(committed.error());
+  return engine::Ok();
 }
 
 std::string DocumentTable::SelectFor(const QueryCriteria& q, bool reversed) const {
@@ -283,16 +248,16 @@ std::string DocumentTable::SelectFor(const QueryCriteria& q, bool reversed) cons
          dir;
 }
 
-engine::Error DocumentTable::Run(const QueryCriteria& q, std::vector<Row>& out) {
-  out.clear();
+engine::Result<std::vector<DocumentTable::Row>> DocumentTable::Run(const QueryCriteria& q) {
   if (q.order_field || !q.equal_filters.empty()) {
     const std::string& field = q.order_field ? *q.order_field : q.equal_filters.front().first;
-    if (auto e = EnsureIndexed(q.collection, field); !e.Kind().empty()) return e;
+    if (engine::Status indexed = EnsureIndexed(q.collection, field); !indexed.ok())
+      return indexed.error();
   }
   bool reversed = q.descending != q.limit_to_last;
-  engine::Error error;
-  auto* st = db_.Prepare(SelectFor(q, reversed), &error);
-  if (!st) return error;
+  auto prepared = db_.Prepare(SelectFor(q, reversed));
+  if (!prepared.ok()) return prepared.error();
+  SqliteStatement* st = *prepared;
   st->Reset().Bind(1, q.collection);
   if (q.order_field) {
     st->Bind(2, *q.order_field);
@@ -313,7 +278,7 @@ engine::Error DocumentTable::Run(const QueryCriteria& q, std::vector<Row>& out) 
     auto fields = ValueCodec::Decode(st->ColumnBytes(4));
     if (!fields) {
       st->Reset();
-      return engine::Error("data-loss",
+      return engine::Error(engine::ErrorKind::kDataLoss,
                            "stored document " + q.collection + "/" + id + " is damaged");
     }
     if (!q.Matches(*fields)) continue;
@@ -332,19 +297,15 @@ engine::Error DocumentTable::Run(const QueryCriteria& q, std::vector<Row>& out) 
     else
       rows.resize(static_cast<size_t>(q.limit));
   }
-  out = std::move(rows);
-  return {};
+  return rows;
 }
 
 std::optional<int64_t> DocumentTable::DataVersion() {
-  engine::Error error;
-  auto* st = db_.Prepare("PRAGMA data_version", &error);
-  if (!st) return std::nullopt;
-  st->Reset();
-  std::optional<int64_t> v;
-  if (st->Step()) v = st->ColumnInt(0);
-  st->Reset();
-  return v;
+  std::optional<int64_t> version;
+  engine::Status read = db_.Run("PRAGMA data_version", {}, "reading the data version",
+                                [&](const SqliteStatement& row) { version = row.ColumnInt(0); });
+  if (!read.ok()) return std::nullopt;
+  return version;
 }
 
 std::string DocumentTable::QueryPlan(const QueryCriteria& q) {

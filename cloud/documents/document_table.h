@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cloud/documents/query_criteria.h"
-#include "cloud/documents/sqlite_connection.h"
 #include "cloud/documents/value.h"
-#include "engine/core/error.h"
+#include "cloud/sqlite/sqlite_connection.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -27,23 +27,23 @@ class DocumentTable {
   // process being killed at any moment.
   // busy_ms: how long a write waits for another process's lock before it
   // fails with "unavailable".
-  engine::Error Open(const std::string& file, int busy_ms);
+  engine::Status Open(const std::string& file, int busy_ms);
   void Close() { db_.Close(); }
 
-  engine::Error Begin();
-  engine::Error Commit();
+  engine::Status Begin();
+  engine::Status Commit();
   void Rollback();
 
-  // nullopt with an empty error: no such document.
-  std::optional<Map> Read(const std::string& path, engine::Error* error);
+  // The stored fields; nullopt when there is no such document.
+  engine::Result<std::optional<Map>> Read(const std::string& path);
   // Stores `after` (or removes the document when nullopt), keeping the
   // index rows of the fields that changed from `before`.
-  engine::Error Write(const std::string& path, const std::optional<Map>& before,
-                      const std::optional<Map>& after);
+  engine::Status Write(const std::string& path, const std::optional<Map>& before,
+                       const std::optional<Map>& after);
 
   using Row = std::pair<std::string, std::shared_ptr<const Map>>;  // id, fields
   // The matching documents in the query's order, limits applied.
-  engine::Error Run(const QueryCriteria& query, std::vector<Row>& out);
+  engine::Result<std::vector<Row>> Run(const QueryCriteria& query);
 
   // Changes whenever another connection commits.
   std::optional<int64_t> DataVersion();
@@ -52,18 +52,18 @@ class DocumentTable {
   std::string QueryPlan(const QueryCriteria& query);
   std::string IntegrityCheck();
   // Raw SQL for tools and tests (limits, checks); not for requests.
-  engine::Error Exec(const std::string& sql) { return db_.Exec(sql); }
+  engine::Status Exec(const std::string& sql) { return db_.Exec(sql); }
 
   static constexpr size_t kMaxDocumentBytes = 1 << 20;
 
  private:
   std::string SelectFor(const QueryCriteria& query, bool reversed) const;
-  engine::Error IndexField(const std::string& parent, const std::string& id,
-                           const std::string& field, const Value& value);
-  engine::Error IndexedFields(const std::string& parent, std::vector<std::string>& out);
-  engine::Error EnsureIndexed(const std::string& parent, const std::string& field);
+  engine::Status IndexField(const std::string& parent, const std::string& id,
+                            const std::string& field, const Value& value);
+  engine::Result<std::vector<std::string>> IndexedFields(const std::string& parent);
+  engine::Status EnsureIndexed(const std::string& parent, const std::string& field);
 
-  SqliteConnection db_;
+  SqliteConnection db_{"document store"};
 };
 
 }  // namespace cloud

@@ -7,7 +7,7 @@ namespace cloud {
 namespace {
 
 engine::Error Invalid(std::string message) {
-  return engine::Error("invalid-argument", std::move(message));
+  return engine::Error(engine::ErrorKind::kInvalidArgument, std::move(message));
 }
 
 Array Union(Array base, const Array& add) {
@@ -90,22 +90,22 @@ bool HasDelete(const Value& v) {
   return false;
 }
 
-engine::Error CheckValue(const Value& v, bool in_array) {
+engine::Status CheckValue(const Value& v, bool in_array) {
   if (v.IsTransform()) {
     if (in_array) return Invalid("a field transform cannot sit inside an array");
     for (const auto& e : v.AsTransform().elements)
-      if (auto err = CheckValue(e, true); !err.Kind().empty()) return err;
-    return {};
+      if (engine::Status checked = CheckValue(e, true); !checked.ok()) return checked;
+    return engine::Ok();
   }
   if (v.IsArray())
     for (const auto& e : v.AsArray())
-      if (auto err = CheckValue(e, true); !err.Kind().empty()) return err;
+      if (engine::Status checked = CheckValue(e, true); !checked.ok()) return checked;
   if (v.IsMap())
     for (const auto& [k, e] : v.AsMap()) {
       if (k.empty()) return Invalid("empty field name");
-      if (auto err = CheckValue(e, in_array); !err.Kind().empty()) return err;
+      if (engine::Status checked = CheckValue(e, in_array); !checked.ok()) return checked;
     }
-  return {};
+  return engine::Ok();
 }
 
 }  // namespace
@@ -126,42 +126,38 @@ const char* DocumentWrite::OperationName(Kind kind) {
   return "documents.set";
 }
 
-engine::Error DocumentWrite::CheckData() const {
+engine::Status DocumentWrite::CheckData() const {
   for (const auto& [k, v] : data) {
     if (k.empty()) return Invalid("empty field name");
-    if (auto err = CheckValue(v, false); !err.Kind().empty()) return err;
+    if (engine::Status checked = CheckValue(v, false); !checked.ok()) return checked;
     if ((kind == Kind::Set || kind == Kind::Create) && HasDelete(v))
       return Invalid("a field delete needs a merge or an update: \"" + k + "\"");
   }
   for (const auto& f : fields)
     if (f.empty()) return Invalid("empty field name");
-  return {};
+  return engine::Ok();
 }
 
-DocumentWrite::Outcome DocumentWrite::Apply(const std::optional<Map>& before, Timestamp now) const {
-  Outcome out;
+engine::Result<std::optional<Map>> DocumentWrite::Apply(const std::optional<Map>& before,
+                                                        Timestamp now) const {
   switch (kind) {
     case Kind::Delete:
-      return out;
+      return std::optional<Map>();
     case Kind::Create:
-      if (before) {
-        out.error = engine::Error("already-exists", "document " + path + " already exists");
-        out.after = before;
-        return out;
-      }
+      if (before)
+        return engine::Error(engine::ErrorKind::kAlreadyExists,
+                             "document " + path + " already exists");
       [[fallthrough]];
     case Kind::Set: {
       Map m;
       for (const auto& [k, v] : data)
         if (auto r = Resolve(v, nullptr, now)) m.Set(k, std::move(*r));
-      out.after = std::move(m);
-      return out;
+      return std::optional<Map>(std::move(m));
     }
     case Kind::MergeAll: {
       Map m = before.value_or(Map{});
       MergeInto(m, data, now);
-      out.after = std::move(m);
-      return out;
+      return std::optional<Map>(std::move(m));
     }
     case Kind::MergeFields: {
       Map m = before.value_or(Map{});
@@ -173,14 +169,11 @@ DocumentWrite::Outcome DocumentWrite::Apply(const std::optional<Map>& before, Ti
         else
           m.Erase(f);
       }
-      out.after = std::move(m);
-      return out;
+      return std::optional<Map>(std::move(m));
     }
     case Kind::Update: {
-      if (!before) {
-        out.error = engine::Error("not-found", "no document to update: " + path);
-        return out;
-      }
+      if (!before)
+        return engine::Error(engine::ErrorKind::kNotFound, "no document to update: " + path);
       Map m = *before;
       for (const auto& [k, v] : data) {
         auto r = Resolve(v, m.Find(k), now);
@@ -189,11 +182,10 @@ DocumentWrite::Outcome DocumentWrite::Apply(const std::optional<Map>& before, Ti
         else
           m.Erase(k);
       }
-      out.after = std::move(m);
-      return out;
+      return std::optional<Map>(std::move(m));
     }
   }
-  return out;
+  return std::optional<Map>();
 }
 
 }  // namespace cloud

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cloud/documents/value.h"
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -18,17 +18,15 @@ struct DocumentWrite {
   Map data;
   std::vector<std::string> fields;  // MergeFields
 
-  struct Outcome {
-    engine::Error error;       // "not-found", "already-exists", "invalid-argument"
-    std::optional<Map> after;  // nullopt: the document does not exist afterwards
-  };
-  // `before` is the stored document (nullopt when missing); `now` stands for
-  // server timestamps.
-  Outcome Apply(const std::optional<Map>& before, Timestamp now) const;
+  // The document after the write (nullopt: it does not exist afterwards), or
+  // "not-found" (an update of a missing document) or "already-exists" (a
+  // create of an existing one). `before` is the stored document (nullopt
+  // when missing); `now` stands for server timestamps.
+  engine::Result<std::optional<Map>> Apply(const std::optional<Map>& before, Timestamp now) const;
 
-  // Field names and values that no write may carry: empty names, transforms
-  // inside arrays or array unions. An empty Error when the data is fine.
-  engine::Error CheckData() const;
+  // Field names and values that no write may carry ("invalid-argument"):
+  // empty names, transforms inside arrays or array unions.
+  engine::Status CheckData() const;
 
   static const char* OperationName(Kind kind);
 };

@@ -19,7 +19,7 @@ Documents& Documents::DefaultInstance() {
   return instance;
 }
 
-engine::Error Documents::Open(const std::string& folder, int busy_ms) {
+engine::Status Documents::Open(const std::string& folder, int busy_ms) {
   return client_->Open(folder, busy_ms);
 }
 void Documents::Close() {
@@ -70,7 +70,7 @@ engine::Task<std::string> Documents::Inspect(std::function<std::string(DocumentT
   auto store = client_->Store();
   if (!store)
     return engine::Task<std::string>::FromError(
-        engine::Error("unavailable", "the document store is not open"));
+        engine::Error(engine::ErrorKind::kUnavailable, "the document store is not open"));
   return store->Inspect(std::move(fn));
 }
 

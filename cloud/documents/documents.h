@@ -23,6 +23,7 @@
 #include "cloud/documents/query.h"
 #include "cloud/documents/set_options.h"
 #include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -37,9 +38,9 @@ class Documents {
   static Documents& DefaultInstance();
 
   // Opens folder/"documents.sqlite" (creating it); closes any store open
-  // before. An empty Error on success. A write waits up to busy_ms for
-  // another process holding the file's lock, then fails "unavailable".
-  engine::Error Open(const std::string& folder, int busy_ms = 5000);
+  // before. A write waits up to busy_ms for another process holding the
+  // file's lock, then fails "unavailable".
+  engine::Status Open(const std::string& folder, int busy_ms = 5000);
   // Joins the worker; queued requests complete as cancelled, listeners end.
   void Close();
   bool IsOpen() const;

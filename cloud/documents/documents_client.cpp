@@ -8,7 +8,7 @@
 namespace cloud {
 
 DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::string_view path,
-                                                  const engine::Error& invalid, bool server) {
+                                                  const engine::Status& valid, bool server) {
   Admission a;
   // Faults stand for what a player's device sees; the server's own writes
   // (triggers, tools) never take them.
@@ -28,8 +28,8 @@ DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::stri
         break;
     }
   }
-  if (!invalid.Kind().empty()) {
-    a.refusal = invalid;
+  if (!valid.ok()) {
+    a.refusal = valid;
     return a;
   }
   std::function<std::string()> identity;
@@ -47,19 +47,19 @@ DocumentsClient::Admission DocumentsClient::Admit(std::string_view op, std::stri
   return a;
 }
 
-engine::Error DocumentsClient::Open(const std::string& folder, int busy_ms) {
+engine::Status DocumentsClient::Open(const std::string& folder, int busy_ms) {
   Close();
-  engine::Error error;
-  auto store = DocumentStore::Open(folder, busy_ms, &error);
+  auto opened = DocumentStore::Open(folder, busy_ms);
   std::lock_guard lock(mutex_);
-  if (!store) {
-    closed_error_ = error;
-    return error;
+  if (!opened.ok()) {
+    closed_error_ = opened.error();
+    return opened.error();
   }
+  std::shared_ptr<DocumentStore> store = std::move(opened).value();
   if (clock_) store->SetClock(clock_);
   for (auto& [name, hook] : hooks_) store->AddCommitHook(name, hook);
   store_ = std::move(store);
-  return {};
+  return engine::Ok();
 }
 
 void DocumentsClient::Close() {
@@ -73,7 +73,7 @@ void DocumentsClient::Close() {
   if (store) store->Close();
   std::lock_guard lock(mutex_);
   if (store_ == store) store_ = nullptr;
-  closed_error_ = engine::Error("unavailable", "the document store is not open");
+  closed_error_ = engine::Error(engine::ErrorKind::kUnavailable, "the document store is not open");
 }
 
 bool DocumentsClient::IsOpen() {
@@ -121,7 +121,8 @@ ListenerRegistration DocumentsClient::StartListener(const Admission& a,
                                                     std::shared_ptr<ListenerState> state) {
   if (a.Refused()) {
     engine::Error error =
-        a.cancelled ? engine::Error("cancelled", "the listener was cancelled") : a.refusal;
+        a.cancelled ? engine::Error(engine::ErrorKind::kCancelled, "the listener was cancelled")
+                    : a.refusal.error();
     engine::MainThread::Post([state, error] {
       if (state->stopped.exchange(true)) return;
       auto on_error = std::move(state->on_error);

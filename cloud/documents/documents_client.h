@@ -23,27 +23,28 @@ class DocumentsClient {
     std::shared_ptr<DocumentStore> store;
     Caller caller;
     Hold hold;
-    engine::Error refusal;
+    engine::Status refusal;
     bool cancelled = false;
-    bool Refused() const { return cancelled || !refusal.Kind().empty(); }
+    bool Refused() const { return cancelled || !refusal.ok(); }
   };
 
   // Asks Faults first (unless `server`), then checks `invalid` (a bad path
   // or bad data), then that the store is open.
-  Admission Admit(std::string_view op, std::string_view path, const engine::Error& invalid,
+  Admission Admit(std::string_view op, std::string_view path, const engine::Status& valid,
                   bool server);
 
   template <class T>
   static engine::Task<T> Refuse(const Admission& a) {
     if (a.cancelled) return engine::Task<T>::FromCanceled();
-    return engine::Task<T>::FromError(a.refusal);
+    return engine::Task<T>::FromError(a.refusal.error());
   }
 
   // Starts a listener whose target fields are filled in: a refused
   // admission delivers its error once on the main thread instead.
-  static ListenerRegistration StartListener(const Admission& a, std::shared_ptr<ListenerState> state);
+  static ListenerRegistration StartListener(const Admission& a,
+                                            std::shared_ptr<ListenerState> state);
 
-  engine::Error Open(const std::string& folder, int busy_ms);
+  engine::Status Open(const std::string& folder, int busy_ms);
   void Close();
   bool IsOpen();
   std::shared_ptr<DocumentStore> Store();
@@ -56,7 +57,7 @@ class DocumentsClient {
  private:
   std::mutex mutex_;
   std::shared_ptr<DocumentStore> store_;
-  engine::Error closed_error_{"unavailable", "the document store is not open"};
+  engine::Error closed_error_{engine::ErrorKind::kUnavailable, "the document store is not open"};
   std::function<std::string()> identity_;
   std::function<Timestamp()> clock_;
   std::vector<std::pair<std::string, std::function<void(const DocumentChange&)>>> hooks_;

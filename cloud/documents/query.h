@@ -12,9 +12,10 @@
 #include <string>
 
 #include "cloud/documents/listener_registration.h"
-#include "cloud/documents/query_snapshot.h"
 #include "cloud/documents/query_criteria.h"
+#include "cloud/documents/query_snapshot.h"
 #include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace cloud {
@@ -40,13 +41,14 @@ class Query {
 
  protected:
   Query(std::shared_ptr<DocumentsClient> client, bool server, std::string collection,
-        engine::Error invalid);
-  engine::Error Invalid() const;
+        engine::Status valid);
+  // "invalid-argument" for a query no store can run.
+  engine::Status Check() const;
 
   std::shared_ptr<DocumentsClient> client_;
   bool server_ = false;
   QueryCriteria criteria_;
-  engine::Error invalid_;
+  engine::Status valid_;  // the first fault of the query's making
 };
 
 }  // namespace cloud

@@ -74,10 +74,14 @@ std::string_view Value::KindName(Kind kind) {
   return "?";
 }
 
+engine::Error Value::MismatchError(std::string_view wanted) const {
+  return engine::Error(
+      engine::ErrorKind::kInvalidArgument,
+      "expected " + std::string(wanted) + ", found " + std::string(KindName(kind())));
+}
+
 void Value::Mismatch(std::string_view wanted) const {
-  throw ValueError(engine::Error(
-      "invalid-argument",
-      "expected " + std::string(wanted) + ", found " + std::string(KindName(kind()))));
+  throw ValueError(MismatchError(wanted));
 }
 
 bool Value::AsBool() const {
@@ -91,11 +95,9 @@ int64_t Value::AsInteger() const {
 }
 
 int32_t Value::AsInt32() const {
-  int64_t v = AsInteger();
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw ValueError(engine::Error("invalid-argument",
-                                   "integer " + std::to_string(v) + " does not fit in 32 bits"));
-  return static_cast<int32_t>(v);
+  auto read = Read<int32_t>();
+  if (!read.ok()) throw ValueError(read.error());
+  return *read;
 }
 
 double Value::AsDouble() const {
@@ -127,6 +129,15 @@ const Map& Value::AsMap() const {
 const Transform& Value::AsTransform() const {
   if (!IsTransform()) Mismatch(KindName(Kind::Transform));
   return *std::get<std::shared_ptr<Transform>>(data_);
+}
+
+engine::Result<int32_t> Value::ReadInt32() const {
+  auto read = ReadKind<int64_t>(Kind::Integer);
+  if (!read.ok()) return read.error();
+  if (*read < std::numeric_limits<int32_t>::min() || *read > std::numeric_limits<int32_t>::max())
+    return engine::Error(engine::ErrorKind::kInvalidArgument,
+                         "integer " + std::to_string(*read) + " does not fit in 32 bits");
+  return static_cast<int32_t>(*read);
 }
 
 bool Value::operator==(const Value& other) const {

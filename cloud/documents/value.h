@@ -15,11 +15,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -73,7 +75,10 @@ struct Transform {
   bool operator==(const Transform&) const = default;
 };
 
-// A typed read that did not match the stored kind, or a missing field.
+// A typed read that did not match the stored kind, or a missing field: the
+// accessors' way of saying they were misused, like reading the value of a
+// failed Result. Data whose kind is not known is read with Value::Read<T>,
+// which answers a Result instead.
 class ValueError : public std::runtime_error {
  public:
   explicit ValueError(engine::Error error)
@@ -134,6 +139,12 @@ class Value {
   // Typed read by C++ type, for DocumentSnapshot::Get<T>.
   template <class T>
   T As() const;
+  // The same read for a value whose kind is not known (a stored document's
+  // field): the value, or the "invalid-argument" error As<T>() would throw.
+  // For bool, int64_t, int32_t, double, float, std::string, Timestamp,
+  // Array, Map and Value.
+  template <class T>
+  engine::Result<T> Read() const;
 
   // Values are equal when of the same kind and equal content; integer 1 and
   // double 1.0 are different values.
@@ -150,12 +161,47 @@ class Value {
   std::string DebugString() const;
 
  private:
+  engine::Error MismatchError(std::string_view wanted) const;
+  // The stored T when the value is of that kind.
+  template <class T>
+  engine::Result<T> ReadKind(Kind wanted) const;
+  engine::Result<int32_t> ReadInt32() const;
   [[noreturn]] void Mismatch(std::string_view wanted) const;
 
   std::variant<std::monostate, bool, int64_t, double, Timestamp, std::string,
                std::shared_ptr<Array>, std::shared_ptr<Map>, std::shared_ptr<Transform>>
       data_;
 };
+
+template <class T>
+engine::Result<T> Value::ReadKind(Kind wanted) const {
+  if (kind() != wanted) return MismatchError(KindName(wanted));
+  if constexpr (std::is_same_v<T, Array> || std::is_same_v<T, Map>)
+    return *std::get<std::shared_ptr<T>>(data_);
+  else
+    return std::get<T>(data_);
+}
+
+template <class T>
+engine::Result<T> Value::Read() const {
+  if constexpr (std::is_same_v<T, Value>) {
+    return *this;
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    return ReadInt32();
+  } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+    if (!IsNumber()) return MismatchError("a number");
+    return static_cast<T>(AsDouble());
+  } else {
+    constexpr Kind kind = std::is_same_v<T, bool>          ? Kind::Bool
+                          : std::is_same_v<T, int64_t>     ? Kind::Integer
+                          : std::is_same_v<T, std::string> ? Kind::Text
+                          : std::is_same_v<T, Timestamp>   ? Kind::Timestamp
+                          : std::is_same_v<T, Array>       ? Kind::Array
+                                                           : Kind::Map;
+    static_assert(kind != Kind::Map || std::is_same_v<T, Map>, "no stored kind reads as this type");
+    return ReadKind<T>(kind);
+  }
+}
 
 template <>
 inline bool Value::As<bool>() const {

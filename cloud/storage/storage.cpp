@@ -52,12 +52,12 @@ class StorageCore {
   fs::path ObjectFile(const std::string& path) const { return Root() / "objects" / path; }
   fs::path MetaFile(const std::string& path) const { return Root() / "meta" / (path + ".json"); }
 
-  static Outcome<StorageMetadata> NotFound(const std::string& path) {
-    return Outcome<StorageMetadata>::Fail("not-found",
-                                          "No object exists at the desired reference: " + path);
+  static engine::Result<StorageMetadata> NotFound(const std::string& path) {
+    return engine::Result<StorageMetadata>::Fail(
+        engine::ErrorKind::kNotFound, "No object exists at the desired reference: " + path);
   }
 
-  Outcome<StorageMetadata> ReadMetadata(const std::string& path) const {
+  engine::Result<StorageMetadata> ReadMetadata(const std::string& path) const {
     std::error_code ec;
     auto file = ObjectFile(path);
     if (!fs::is_regular_file(file, ec)) return NotFound(path);
@@ -73,7 +73,7 @@ class StorageCore {
         meta.updated_ms = json.value("updated", int64_t{0});
       }
     }
-    return Outcome<StorageMetadata>::Ok(std::move(meta));
+    return meta;
   }
 };
 
@@ -83,8 +83,8 @@ namespace {
 
 template <class T>
 engine::Task<T> Refused(const std::string& path) {
-  return engine::Task<T>::FromError(
-      engine::Error("invalid-argument", "The storage path is not allowed: \"" + path + "\""));
+  return engine::Task<T>::FromError(engine::Error(
+      engine::ErrorKind::kInvalidArgument, "The storage path is not allowed: \"" + path + "\""));
 }
 
 }  // namespace
@@ -108,25 +108,25 @@ engine::Task<StorageMetadata> StorageReference::PutBytes(std::vector<uint8_t> da
   return core->worker.Run<StorageMetadata>(
       "storage.put", path,
       [core, path, valid, data = std::move(data),
-       content_type = std::move(content_type)]() -> Outcome<StorageMetadata> {
-        if (!valid)
-          return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
+       content_type = std::move(content_type)]() -> engine::Result<StorageMetadata> {
+        if (!valid) return Refused<StorageMetadata>(path).Exception();
         if (data.size() > Storage::kMaxPutBytes)
-          return Outcome<StorageMetadata>::Fail(
-              "invalid-argument", "The file is larger than 10 MiB: " + std::to_string(data.size()) +
-                                      " bytes for " + path);
+          return engine::Result<StorageMetadata>::Fail(
+              engine::ErrorKind::kInvalidArgument,
+              "The file is larger than 10 MiB: " + std::to_string(data.size()) + " bytes for " +
+                  path);
         StorageMetadata meta{path, content_type.empty() ? kDefaultContentType : content_type,
                              static_cast<int64_t>(data.size()), core->settings.now_ms()};
         auto written = FileIo::WriteAtomic(
             core->ObjectFile(path),
             std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-        if (!written.ok()) return Outcome<StorageMetadata>::Fail(written.error());
+        if (!written.ok()) return written.error();
         nlohmann::json sidecar = {{"contentType", meta.content_type},
                                   {"size", meta.size_bytes},
                                   {"updated", meta.updated_ms}};
         written = FileIo::WriteAtomic(core->MetaFile(path), sidecar.dump());
-        if (!written.ok()) return Outcome<StorageMetadata>::Fail(written.error());
-        return Outcome<StorageMetadata>::Ok(std::move(meta));
+        if (!written.ok()) return written.error();
+        return meta;
       });
 }
 
@@ -136,13 +136,13 @@ engine::Task<std::string> StorageReference::GetDownloadUrl() const {
   auto path = path_;
   bool valid = valid_;
   return core->worker.Run<std::string>(
-      "storage.url", path, [core, path, valid]() -> Outcome<std::string> {
-        if (!valid) return Outcome<std::string>::Fail(Refused<std::string>(path).Exception());
+      "storage.url", path, [core, path, valid]() -> engine::Result<std::string> {
+        if (!valid) return Refused<std::string>(path).Exception();
         auto meta = core->ReadMetadata(path);
-        if (!meta.ok()) return Outcome<std::string>::Fail(meta.error());
+        if (!meta.ok()) return meta.error();
         std::error_code ec;
         auto absolute = fs::absolute(core->ObjectFile(path), ec).lexically_normal();
-        return Outcome<std::string>::Ok("file://" + PercentEncode(absolute.string()));
+        return "file://" + PercentEncode(absolute.string());
       });
 }
 
@@ -151,19 +151,20 @@ engine::Task<void> StorageReference::GetFile(std::string local_path) const {
   auto* core = core_.get();
   auto path = path_;
   bool valid = valid_;
-  return core->worker.Run<void>(
-      "storage.get", path, [core, path, valid, local_path]() -> Outcome<void> {
-        if (!valid) return Outcome<void>::Fail(Refused<void>(path).Exception());
-        if (local_path.empty())
-          return Outcome<void>::Fail("invalid-argument", "no local path given");
-        auto bytes = FileIo::ReadAll(core->ObjectFile(path));
-        if (!bytes.ok()) {
-          if (bytes.error().Kind() == "not-found")
-            return Outcome<void>::Fail(StorageCore::NotFound(path).error());
-          return Outcome<void>::Fail(bytes.error());
-        }
-        return FileIo::WriteAtomic(local_path, bytes.value());
-      });
+  return core->worker.Run<void>("storage.get", path,
+                                [core, path, valid, local_path]() -> engine::Result<void> {
+                                  if (!valid) return Refused<void>(path).Exception();
+                                  if (local_path.empty())
+                                    return engine::Result<void>::Fail(
+                                        engine::ErrorKind::kInvalidArgument, "no local path given");
+                                  auto bytes = FileIo::ReadAll(core->ObjectFile(path));
+                                  if (!bytes.ok()) {
+                                    if (bytes.error().Is(engine::ErrorKind::kNotFound))
+                                      return StorageCore::NotFound(path).error();
+                                    return bytes.error();
+                                  }
+                                  return FileIo::WriteAtomic(local_path, bytes.value());
+                                });
 }
 
 engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
@@ -172,18 +173,18 @@ engine::Task<StorageMetadata> StorageReference::GetMetadata() const {
   auto path = path_;
   bool valid = valid_;
   return core->worker.Run<StorageMetadata>(
-      "storage.get", path, [core, path, valid]() -> Outcome<StorageMetadata> {
-        if (!valid)
-          return Outcome<StorageMetadata>::Fail(Refused<StorageMetadata>(path).Exception());
+      "storage.get", path, [core, path, valid]() -> engine::Result<StorageMetadata> {
+        if (!valid) return Refused<StorageMetadata>(path).Exception();
         return core->ReadMetadata(path);
       });
 }
 
 // ---------------------------------------------------------------------------
 
-Outcome<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings) {
-  using Result = Outcome<std::unique_ptr<Storage>>;
-  if (settings.cloud_dir.empty()) return Result::Fail("invalid-argument", "no cloud folder given");
+engine::Result<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings) {
+  using Result = engine::Result<std::unique_ptr<Storage>>;
+  if (settings.cloud_dir.empty())
+    return Result::Fail(engine::ErrorKind::kInvalidArgument, "no cloud folder given");
   if (!settings.now_ms)
     settings.now_ms = [] {
       using namespace std::chrono;
@@ -194,10 +195,10 @@ Outcome<std::unique_ptr<Storage>> Storage::Open(StorageSettings settings) {
     auto dir = fs::path(settings.cloud_dir) / "storage" / sub;
     fs::create_directories(dir, ec);
     if (ec)
-      return Result::Fail("unavailable", "cannot create " + dir.string() + ": " + ec.message());
+      return Result::Fail(engine::ErrorKind::kUnavailable,
+                          "cannot create " + dir.string() + ": " + ec.message());
   }
-  return Result::Ok(
-      std::unique_ptr<Storage>(new Storage(std::make_shared<StorageCore>(std::move(settings)))));
+  return std::unique_ptr<Storage>(new Storage(std::make_shared<StorageCore>(std::move(settings))));
 }
 
 Storage::~Storage() {
@@ -230,16 +231,16 @@ Storage* Storage::DefaultInstance() {
   return g_default.get();
 }
 
-Outcome<void> Storage::OpenDefault(StorageSettings settings) {
+engine::Status Storage::OpenDefault(StorageSettings settings) {
   static std::once_flag registered;
   std::call_once(registered, [] {
     engine::ProcessState::Register("cloud::Storage", [] { Storage::CloseDefault(); });
   });
   CloseDefault();
   auto opened = Open(std::move(settings));
-  if (!opened.ok()) return Outcome<void>::Fail(opened.error());
+  if (!opened.ok()) return opened.error();
   g_default = std::move(opened.value());
-  return Outcome<void>::Ok();
+  return engine::Ok();
 }
 
 void Storage::CloseDefault() {

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "cloud/config/outcome.h"
 #include "cloud/storage/storage_reference.h"
+#include "engine/core/result.h"
 
 namespace cloud {
 
@@ -31,7 +31,7 @@ class Storage {
  public:
   static constexpr size_t kMaxPutBytes = size_t{10} << 20;
 
-  static Outcome<std::unique_ptr<Storage>> Open(StorageSettings settings);
+  static engine::Result<std::unique_ptr<Storage>> Open(StorageSettings settings);
   ~Storage();
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
@@ -39,7 +39,7 @@ class Storage {
   void Close();
 
   static Storage* DefaultInstance();
-  static Outcome<void> OpenDefault(StorageSettings settings);
+  static engine::Status OpenDefault(StorageSettings settings);
   static void CloseDefault();
 
   StorageReference GetReference(std::string_view path) const;

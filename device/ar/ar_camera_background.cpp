@@ -32,11 +32,10 @@ std::shared_ptr<engine::Texture2D> ArCameraBackground::FeedTexture() {
   const std::string& name = ArSettings::Current().cameraFeedImage;
   auto& loaded = Loaded();
   if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-  engine::Error error;
-  auto sprite = engine::ContentFolder::LoadSprite(engine::ContentFolder::Root(), name, &error);
-  std::shared_ptr<engine::Texture2D> texture = sprite ? sprite->texture() : nullptr;
+  auto sprite = engine::ContentFolder::LoadSprite(engine::ContentFolder::Root(), name);
+  std::shared_ptr<engine::Texture2D> texture = sprite.ok() ? (*sprite)->texture() : nullptr;
   if (!texture)
-    engine::Debug::LogError("The AR camera feed could not be loaded: " + error.Message());
+    engine::Debug::LogError("The AR camera feed could not be loaded: " + sprite.Message());
   loaded[name] = texture;
   return texture;
 }

@@ -57,15 +57,14 @@ Task<T> StartLoad(std::map<std::string, Task<T>>& cache, const std::string& key,
   Cache().cancels.push_back([source] { source.SetCanceled(); });
   const long generation = Cache().generation;
   MainThread::Post([&cache, key, load, source, generation]() {
-    Error error;
-    T value = load(&error);
-    if (value) {
-      source.SetResult(std::move(value));
+    Result<T> loaded = load();
+    if (loaded.ok()) {
+      source.SetResult(std::move(loaded).value());
       return;
     }
     if (generation == Cache().generation) cache.erase(key);
-    LogFailure(key, error);
-    source.SetError(error);
+    LogFailure(key, loaded.error());
+    source.SetError(loaded.error());
   });
   return task;
 }
@@ -76,12 +75,9 @@ Task<std::shared_ptr<Sprite>> AssetReference::LoadSpriteAsync() const {
   auto& cache = Cache().sprites;
   if (auto it = cache.find(key_); it != cache.end()) return it->second;
   const std::string key = key_;
-  return StartLoad(cache, key, [key](Error* error) -> std::shared_ptr<Sprite> {
-    if (key.empty()) {
-      *error = Error("invalid-argument", "the asset reference has no key");
-      return nullptr;
-    }
-    return ContentFolder::LoadSprite(ContentFolder::Root(), key, error);
+  return StartLoad(cache, key, [key]() -> Result<std::shared_ptr<Sprite>> {
+    if (key.empty()) return Error(ErrorKind::kInvalidArgument, "the asset reference has no key");
+    return ContentFolder::LoadSprite(ContentFolder::Root(), key);
   });
 }
 
@@ -93,13 +89,11 @@ Task<Ref<GameObject>> AssetReference::LoadTemplateAsync() const {
     if (!cached.IsCompletedSuccessfully() || cached.Result()) return cached;
   }
   const std::string key = key_;
-  return StartLoad(cache, key, [key](Error* error) -> Ref<GameObject> {
-    if (key.empty()) {
-      *error = Error("invalid-argument", "the asset reference has no key");
-      return nullptr;
-    }
+  return StartLoad(cache, key, [key]() -> Result<Ref<GameObject>> {
+    if (key.empty()) return Error(ErrorKind::kInvalidArgument, "the asset reference has no key");
     GameObject* found = TemplateRegistry::Get(key);
-    if (!found) *error = Error("not-found", "no template is registered under \"" + key + "\"");
+    if (!found)
+      return Error(ErrorKind::kNotFound, "no template is registered under \"" + key + "\"");
     return Ref<GameObject>(found);
   });
 }
@@ -122,26 +116,22 @@ Task<Ref<GameObject>> AssetReference::InstantiateAsync(Transform* parent,
         return;
       }
       GameObject* original = load.Result().get();
-      Error error;
-      if (!original)
-        error = Error("not-found", "the template \"" + key + "\" was destroyed");
-      else if (has_parent && !parent_ref)
-        error = Error("not-found", "the parent for \"" + key + "\" was destroyed");
-      else if (!Engine::HasCurrent())
-        error = Error("unavailable", "no engine to instantiate \"" + key + "\" in");
-      if (!error.Kind().empty()) {
-        LogFailure(key, error);
-        source.SetError(error);
-        return;
-      }
-      try {
-        GameObject& copy = Instantiate(*original, parent_ref.get(), instantiateInWorldSpace);
-        source.SetResult(Ref<GameObject>(copy));
-      } catch (const std::exception& e) {
-        error = Error("internal", std::string("copying \"") + key + "\" failed: " + e.what());
-        LogFailure(key, error);
-        source.SetError(error);
-      }
+      auto copied = [&]() -> Result<Ref<GameObject>> {
+        if (!original)
+          return Error(ErrorKind::kNotFound, "the template \"" + key + "\" was destroyed");
+        if (has_parent && !parent_ref)
+          return Error(ErrorKind::kNotFound, "the parent for \"" + key + "\" was destroyed");
+        if (!Engine::HasCurrent())
+          return Error(ErrorKind::kUnavailable, "no engine to instantiate \"" + key + "\" in");
+        try {
+          return Ref<GameObject>(Instantiate(*original, parent_ref.get(), instantiateInWorldSpace));
+        } catch (const std::exception& e) {
+          return Error(ErrorKind::kInternal,
+                       std::string("copying \"") + key + "\" failed: " + e.what());
+        }
+      }();
+      if (!copied.ok()) LogFailure(key, copied.error());
+      source.Complete(std::move(copied));
     });
   });
   return source.GetTask();

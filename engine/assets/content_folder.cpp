@@ -34,25 +34,27 @@ RootSetting& Setting() {
   return setting;
 }
 
-void SetError(Error* error, std::string kind, std::string message) {
-  if (error) *error = Error(std::move(kind), std::move(message));
-}
-
 // True when `inner` is `outer` or lies below it (both absolute and normal).
 bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
   auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
   return o == outer.end() || (std::next(o) == outer.end() && o->empty());
 }
 
-bool ReadBytes(const std::filesystem::path& path, std::string_view relative,
-               std::vector<std::uint8_t>& bytes, Error* error) {
-  std::ifstream in(path, std::ios::binary);
+// A content file's bytes, with where it was found.
+struct ContentFile {
+  std::filesystem::path path;
+  std::vector<std::uint8_t> bytes;
+};
+
+Result<ContentFile> ReadContent(const std::filesystem::path& root, std::string_view relative) {
+  auto path = ContentFolder::Resolve(root, relative);
+  if (!path.ok()) return path.error();
+  std::ifstream in(*path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    SetError(error, "unavailable", "cannot read \"" + std::string(relative) + "\"");
-    return false;
-  }
-  return true;
+  if (!in && !in.eof())
+    return Error(ErrorKind::kUnavailable, "cannot read \"" + std::string(relative) + "\"");
+  return ContentFile{std::move(*path), std::move(bytes)};
 }
 
 }  // namespace
@@ -69,82 +71,62 @@ void ContentFolder::SetRoot(std::filesystem::path root) {
   s.root = std::move(root);
 }
 
-std::optional<std::filesystem::path> ContentFolder::Resolve(const std::filesystem::path& root,
-                                                            std::string_view relative,
-                                                            Error* error) {
+Result<std::filesystem::path> ContentFolder::Resolve(const std::filesystem::path& root,
+                                                     std::string_view relative) {
   const std::string quoted = "\"" + std::string(relative) + "\"";
+  auto refuse = [](std::string message) {
+    return Error(ErrorKind::kInvalidArgument, std::move(message));
+  };
   if (relative.empty() || relative.find('\0') != std::string_view::npos ||
-      relative.find('\\') != std::string_view::npos) {
-    SetError(error, "invalid-argument", "not a content path: " + quoted);
-    return std::nullopt;
-  }
+      relative.find('\\') != std::string_view::npos)
+    return refuse("not a content path: " + quoted);
   const std::filesystem::path name(relative);
-  if (name.has_root_name() || name.has_root_directory()) {
-    SetError(error, "invalid-argument",
-             "content paths are relative to the content folder: " + quoted);
-    return std::nullopt;
-  }
-  for (const auto& part : name) {
-    if (part == "..") {
-      SetError(error, "invalid-argument", "content path leaves the content folder: " + quoted);
-      return std::nullopt;
-    }
-  }
+  if (name.has_root_name() || name.has_root_directory())
+    return refuse("content paths are relative to the content folder: " + quoted);
+  for (const auto& part : name)
+    if (part == "..") return refuse("content path leaves the content folder: " + quoted);
   const std::filesystem::path full = root / name.lexically_normal();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
-    SetError(error, "not-found", "no content file " + quoted);
-    return std::nullopt;
-  }
+  if (!std::filesystem::is_regular_file(full, ec))
+    return Error(ErrorKind::kNotFound, "no content file " + quoted);
   // A link inside the folder must not lead out of it.
   auto real_root = std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
   auto real_file = std::filesystem::weakly_canonical(full, ec);
-  if (ec || !IsWithin(real_file, real_root)) {
-    SetError(error, "invalid-argument", "content path leads outside the content folder: " + quoted);
-    return std::nullopt;
-  }
+  if (ec || !IsWithin(real_file, real_root))
+    return refuse("content path leads outside the content folder: " + quoted);
   return full;
 }
 
-std::shared_ptr<Sprite> ContentFolder::LoadSprite(const std::filesystem::path& root,
-                                                  std::string_view relative, Error* error) {
-  auto path = Resolve(root, relative, error);
-  if (!path) return nullptr;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(*path, relative, bytes, error)) return nullptr;
-  ImageCodec::Image image;
-  Error decode_error;
-  if (!ImageCodec::Decode(bytes, &image, &decode_error)) {
-    SetError(
-        error, decode_error.Kind().empty() ? "invalid-argument" : decode_error.Kind(),
-        "\"" + std::string(relative) + "\" is not a readable image: " + decode_error.Message());
-    return nullptr;
-  }
+Result<std::shared_ptr<Sprite>> ContentFolder::LoadSprite(const std::filesystem::path& root,
+                                                          std::string_view relative) {
+  auto file = ReadContent(root, relative);
+  if (!file.ok()) return file.error();
+  auto decoded = ImageCodec::Decode(file->bytes);
+  if (!decoded.ok())
+    return Error(decoded.error().Kind(),
+                 "\"" + std::string(relative) + "\" is not a readable image: " + decoded.Message());
+  const ImageCodec::Image& image = *decoded;
   auto texture = Texture2D::Create(image.width, image.height, TextureFormat::RGBA32);
-  if (!texture || texture->data().size() != image.rgba.size()) {
-    SetError(error, "invalid-argument", "\"" + std::string(relative) + "\" has a bad size");
-    return nullptr;
-  }
+  if (!texture || texture->data().size() != image.rgba.size())
+    return Error(ErrorKind::kInvalidArgument, "\"" + std::string(relative) + "\" has a bad size");
   std::memcpy(texture->data().data(), image.rgba.data(), image.rgba.size());
   texture->Apply();
-  texture->name = path->stem().string();
+  texture->name = file->path.stem().string();
   auto sprite = Sprite::FromTexture(texture);
-  if (sprite) sprite->name = texture->name;
+  if (!sprite)
+    return Error(ErrorKind::kInvalidArgument, "\"" + std::string(relative) + "\" has a bad size");
+  sprite->name = texture->name;
   return sprite;
 }
 
-std::shared_ptr<AudioClip> ContentFolder::LoadClip(const std::filesystem::path& root,
-                                                   std::string_view relative, Error* error) {
-  auto path = Resolve(root, relative, error);
-  if (!path) return nullptr;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(*path, relative, bytes, error)) return nullptr;
-  Error load_error;
-  auto clip = AudioClip::FromWav(bytes, path->stem().string(), &load_error);
-  if (!clip) {
-    SetError(error, load_error.Kind().empty() ? "invalid-argument" : load_error.Kind(),
-             "\"" + std::string(relative) + "\" is not a readable clip: " + load_error.Message());
-  }
+Result<std::shared_ptr<AudioClip>> ContentFolder::LoadClip(const std::filesystem::path& root,
+                                                           std::string_view relative) {
+  auto file = ReadContent(root, relative);
+  if (!file.ok()) return file.error();
+  auto clip = AudioClip::FromWav(file->bytes, file->path.stem().string());
+  if (!clip.ok())
+    return Error(clip.error().Kind(),
+                 "\"" + std::string(relative) + "\" is not a readable clip: " + clip.Message());
   return clip;
 }
 

@@ -3,15 +3,14 @@
 // relative to the content folder, and one that is absolute, climbs out with
 // "..", or leads outside through a link is refused, so content can never
 // make the game read elsewhere. Sprites (PNG or JPEG) and clips (WAV) are
-// loaded through here; failures come back as an Error, never an exception.
+// loaded through here; failures come back as a Result, never an exception.
 #pragma once
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -26,14 +25,13 @@ class ContentFolder {
 
   // The file `relative` names inside `root`. "invalid-argument" for a name
   // that would leave the folder, "not-found" when no such file exists.
-  static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
-                                                      std::string_view relative,
-                                                      Error* error = nullptr);
+  static Result<std::filesystem::path> Resolve(const std::filesystem::path& root,
+                                               std::string_view relative);
   // A sprite of the whole image, named after the file's stem.
-  static std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& root,
-                                            std::string_view relative, Error* error = nullptr);
-  static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& root,
-                                             std::string_view relative, Error* error = nullptr);
+  static Result<std::shared_ptr<Sprite>> LoadSprite(const std::filesystem::path& root,
+                                                    std::string_view relative);
+  static Result<std::shared_ptr<AudioClip>> LoadClip(const std::filesystem::path& root,
+                                                     std::string_view relative);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "engine/assets/asset_ref.h"
 #include "engine/assets/content_error.h"
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -19,11 +19,6 @@ class AudioClip;
 class Sprite;
 
 struct ContentLoad {
-  template <class T>
-  struct Media {
-    std::shared_ptr<T> value;
-    Error error;
-  };
   struct PendingRef {
     std::shared_ptr<detail::AssetRefSlot> slot;
     ContentError where;  // the referring field; message empty
@@ -32,8 +27,9 @@ struct ContentLoad {
 
   std::filesystem::path root;
   std::vector<ContentError> errors;
-  std::map<std::string, Media<Sprite>> sprites;  // by path as written
-  std::map<std::string, Media<AudioClip>> clips;
+  // Each load's result, by path as written.
+  std::map<std::string, Result<std::shared_ptr<Sprite>>> sprites;
+  std::map<std::string, Result<std::shared_ptr<AudioClip>>> clips;
   std::vector<PendingRef> refs;
 };
 

@@ -31,19 +31,6 @@ std::string KindOf(const nlohmann::json& value) {
   }
 }
 
-template <class T, class Load>
-std::shared_ptr<T> LoadMedia(std::map<std::string, ContentLoad::Media<T>>& cache,
-                             const std::string& path, Error* error, Load load) {
-  auto it = cache.find(path);
-  if (it == cache.end()) {
-    ContentLoad::Media<T> media;
-    media.value = load(&media.error);
-    it = cache.emplace(path, std::move(media)).first;
-  }
-  *error = it->second.error;
-  return it->second.value;
-}
-
 }  // namespace
 
 ContentReader::ContentReader(ContentLoad& load, std::string file, std::string entry,
@@ -234,34 +221,39 @@ Color ContentReader::GetColor(std::string_view field, const Color& fallback) {
   return Color(at(0), at(1), at(2), value->size() == 4 ? at(3) : 1.0f);
 }
 
-std::shared_ptr<Sprite> ContentReader::GetSprite(std::string_view field) {
+template <class T, class Load>
+std::shared_ptr<T> ContentReader::GetMedia(std::string_view field, std::string_view expected,
+                                           std::string_view unreadable,
+                                           std::map<std::string, Result<std::shared_ptr<T>>>& cache,
+                                           Load load) {
   const nlohmann::json* value = Find(field);
   if (!value) return nullptr;
   if (!value->is_string()) {
-    Mistyped(Path(field), *value, "the path of a picture");
+    Mistyped(Path(field), *value, expected);
     return nullptr;
   }
+  // Each path is loaded once per content load, failures included; a
+  // failure is reported to every field that names the file.
   const auto path = value->get<std::string>();
-  Error error;
-  auto sprite = LoadMedia(load_.sprites, path, &error,
-                          [&](Error* e) { return ContentFolder::LoadSprite(load_.root, path, e); });
-  if (!sprite) Fail(field, "unreadable image: " + error.Message());
-  return sprite;
+  auto it = cache.find(path);
+  if (it == cache.end()) it = cache.emplace(path, load(path)).first;
+  if (!it->second.ok()) {
+    Fail(field, "unreadable " + std::string(unreadable) + ": " + it->second.Message());
+    return nullptr;
+  }
+  return *it->second;
+}
+
+std::shared_ptr<Sprite> ContentReader::GetSprite(std::string_view field) {
+  return GetMedia(
+      field, "the path of a picture", "image", load_.sprites,
+      [&](const std::string& path) { return ContentFolder::LoadSprite(load_.root, path); });
 }
 
 std::shared_ptr<AudioClip> ContentReader::GetClip(std::string_view field) {
-  const nlohmann::json* value = Find(field);
-  if (!value) return nullptr;
-  if (!value->is_string()) {
-    Mistyped(Path(field), *value, "the path of a clip");
-    return nullptr;
-  }
-  const auto path = value->get<std::string>();
-  Error error;
-  auto clip = LoadMedia(load_.clips, path, &error,
-                        [&](Error* e) { return ContentFolder::LoadClip(load_.root, path, e); });
-  if (!clip) Fail(field, "unreadable clip: " + error.Message());
-  return clip;
+  return GetMedia(field, "the path of a clip", "clip", load_.clips, [&](const std::string& path) {
+    return ContentFolder::LoadClip(load_.root, path);
+  });
 }
 
 std::vector<std::shared_ptr<Sprite>> ContentReader::GetSpriteList(std::string_view field) {

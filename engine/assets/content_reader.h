@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "engine/assets/asset_ref.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/template_ref.h"
+#include "engine/core/result.h"
 #include "engine/math/color.h"
 
 namespace engine {
@@ -97,6 +99,13 @@ class ContentReader {
   std::string Path(std::string_view field) const;
   std::string PathAt(std::string_view field, size_t index) const;
   void Mistyped(const std::string& path, const nlohmann::json& value, std::string_view expected);
+  // A media field: the file it names, loaded with `load` once per content
+  // load into `cache`; none when absent, not a path or unreadable (each
+  // reported as a fault of the field).
+  template <class T, class Load>
+  std::shared_ptr<T> GetMedia(std::string_view field, std::string_view expected,
+                              std::string_view unreadable,
+                              std::map<std::string, Result<std::shared_ptr<T>>>& cache, Load load);
   // Marks every field that was not read as unknown; `known` fields are exempt.
   void ReportUnread(std::initializer_list<std::string_view> known);
   const nlohmann::json* FindArray(std::string_view field);

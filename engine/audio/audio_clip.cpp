@@ -10,14 +10,14 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kBadWav = "invalid-data";
+constexpr std::string_view kBadWav = ErrorKind::kInvalidData;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 
-void Fail(Error* error, const char* kind, const std::string& message) {
-  if (error) *error = Error(kind, message, "AudioClip");
+Error Fail(std::string_view kind, const std::string& message) {
+  return Error(kind, message, "AudioClip");
 }
 
 std::uint16_t ReadU16(const std::uint8_t* p) {
@@ -41,32 +41,35 @@ struct Format {
   int bits = 0;
 };
 
-// Reads the fmt chunk body; returns an empty string when it describes a
-// layout we can decode, else what is wrong with it.
-std::string ParseFormat(std::span<const std::uint8_t> body, Format& f) {
-  if (body.size() < 16) return "fmt chunk is " + std::to_string(body.size()) + " bytes, needs 16";
+// Reads the fmt chunk body: the layout, when we can decode it, else what is
+// wrong with it.
+Result<Format> ParseFormat(std::span<const std::uint8_t> body) {
+  auto bad = [](std::string what) { return Error(kBadWav, std::move(what)); };
+  if (body.size() < 16)
+    return bad("fmt chunk is " + std::to_string(body.size()) + " bytes, needs 16");
+  Format f;
   f.code = ReadU16(&body[0]);
   f.channels = ReadU16(&body[2]);
   f.rate = static_cast<int>(std::min<std::uint32_t>(ReadU32(&body[4]), 0x7FFFFFFF));
   f.blockAlign = ReadU16(&body[12]);
   f.bits = ReadU16(&body[14]);
   if (f.code == kFormatExtensible) {
-    if (body.size() < 26) return "extensible fmt chunk is too short for its sub-format";
+    if (body.size() < 26) return bad("extensible fmt chunk is too short for its sub-format");
     f.code = ReadU16(&body[24]);
   }
   if (f.code != kFormatPcm && f.code != kFormatFloat)
-    return "unsupported sample format " + std::to_string(f.code);
-  if (f.channels == 0) return "zero channels";
-  if (f.channels > kMaxChannels) return std::to_string(f.channels) + " channels is too many";
-  if (f.rate == 0) return "sample rate is zero";
+    return bad("unsupported sample format " + std::to_string(f.code));
+  if (f.channels == 0) return bad("zero channels");
+  if (f.channels > kMaxChannels) return bad(std::to_string(f.channels) + " channels is too many");
+  if (f.rate == 0) return bad("sample rate is zero");
   if (f.code == kFormatPcm && f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32)
-    return std::to_string(f.bits) + "-bit integer samples are not supported";
+    return bad(std::to_string(f.bits) + "-bit integer samples are not supported");
   if (f.code == kFormatFloat && f.bits != 32)
-    return std::to_string(f.bits) + "-bit float samples are not supported";
+    return bad(std::to_string(f.bits) + "-bit float samples are not supported");
   if (f.blockAlign != f.channels * f.bits / 8)
-    return "block align " + std::to_string(f.blockAlign) + " does not match " +
-           std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits";
-  return {};
+    return bad("block align " + std::to_string(f.blockAlign) + " does not match " +
+               std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
+  return f;
 }
 
 float DecodeSample(const std::uint8_t* p, const Format& f) {
@@ -98,30 +101,26 @@ float DecodeSample(const std::uint8_t* p, const Format& f) {
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
-                                             int frequency, Error* error) {
-  if (lengthSamples <= 0 || channels <= 0 || channels > kMaxChannels || frequency <= 0) {
-    Fail(error, "invalid-argument",
-         name + ": a clip needs a positive length, 1 to 8 channels and a positive frequency");
-    return nullptr;
-  }
+Result<std::shared_ptr<AudioClip>> AudioClip::Create(std::string name, int lengthSamples,
+                                                     int channels, int frequency) {
+  if (lengthSamples <= 0 || channels <= 0 || channels > kMaxChannels || frequency <= 0)
+    return Fail(
+        ErrorKind::kInvalidArgument,
+        name + ": a clip needs a positive length, 1 to 8 channels and a positive frequency");
   std::vector<float> data(static_cast<std::size_t>(lengthSamples) * channels, 0.0f);
   return std::shared_ptr<AudioClip>(
       new AudioClip(std::move(name), channels, frequency, std::move(data)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name,
-                                              Error* error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromWav(std::span<const std::uint8_t> bytes,
+                                                      std::string name) {
   std::string label = name;
-  return Decode(bytes, std::move(name), label, error);
+  return Decode(bytes, std::move(name), label);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                             const std::string& label, Error* error) {
-  auto fail = [&](const std::string& what) {
-    Fail(error, kBadWav, label + ": " + what);
-    return nullptr;
-  };
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::span<const std::uint8_t> bytes,
+                                                     std::string name, const std::string& label) {
+  auto fail = [&](const std::string& what) { return Fail(kBadWav, label + ": " + what); };
   if (bytes.size() < 12) return fail("too short for a RIFF header");
   if (!Tag(&bytes[0], "RIFF") || !Tag(&bytes[8], "WAVE")) return fail("not a RIFF WAVE file");
 
@@ -138,9 +137,9 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
                   std::to_string(size) + " bytes but only " + std::to_string(left) + " remain");
     auto body = bytes.subspan(at + 8, size);
     if (Tag(header, "fmt ")) {
-      Format f;
-      if (std::string fault = ParseFormat(body, f); !fault.empty()) return fail(fault);
-      format = f;
+      auto read = ParseFormat(body);
+      if (!read.ok()) return fail(read.Message());
+      format = *read;
     } else if (Tag(header, "data") && !data) {
       data = body;
     }
@@ -164,19 +163,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
       new AudioClip(std::move(name), format->channels, format->rate, std::move(samples)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, Error* error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::LoadWav(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, "not-found", path.string() + ": cannot open the file");
-    return nullptr;
-  }
+  if (!in) return Fail(ErrorKind::kNotFound, path.string() + ": cannot open the file");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Fail(error, "unavailable", path.string() + ": read failed");
-    return nullptr;
-  }
-  return Decode(bytes, path.stem().string(), path.string(), error);
+  if (in.bad()) return Fail(ErrorKind::kUnavailable, path.string() + ": read failed");
+  return Decode(bytes, path.stem().string(), path.string());
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {

@@ -12,23 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
 class AudioClip {
  public:
-  // A silent clip of `lengthSamples` frames; nullptr (and an Error) when a
+  // A silent clip of `lengthSamples` frames; "invalid-argument" when a
   // count is not positive.
-  static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
-                                           int frequency, Error* error = nullptr);
+  static Result<std::shared_ptr<AudioClip>> Create(std::string name, int lengthSamples,
+                                                   int channels, int frequency);
   // PCM 8 (unsigned), 16, 24 and 32-bit integer or 32-bit float WAV data,
-  // also in the extensible format header. `name` is used in error messages.
-  static std::shared_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, std::string name,
-                                            Error* error = nullptr);
-  // The clip is named after the file's stem.
-  static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path,
-                                            Error* error = nullptr);
+  // also in the extensible format header; "invalid-data" otherwise. `name`
+  // is used in error messages.
+  static Result<std::shared_ptr<AudioClip>> FromWav(std::span<const std::uint8_t> bytes,
+                                                    std::string name);
+  // The clip is named after the file's stem; "not-found" when the file
+  // cannot be opened.
+  static Result<std::shared_ptr<AudioClip>> LoadWav(const std::filesystem::path& path);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -52,8 +53,8 @@ class AudioClip {
  private:
   AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
   // `label` names the source in error messages: the clip name or the path.
-  static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                           const std::string& label, Error* error);
+  static Result<std::shared_ptr<AudioClip>> Decode(std::span<const std::uint8_t> bytes,
+                                                   std::string name, const std::string& label);
 
   std::string name_;
   int channels_;

@@ -98,24 +98,18 @@ void AudioSource::Advance(double seconds) {
     Stop();
 }
 
-bool AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWindow window,
-                                  Error* error) const {
+Status AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWindow window) const {
   const int bins = static_cast<int>(samples.size());
-  if (!FrequencyAnalyzer::IsValidBinCount(bins)) {
-    if (error)
-      *error = Error(
-          "invalid-argument",
-          "spectrum bin count must be a power of two from 64 to 8192, not " + std::to_string(bins));
-    return false;
-  }
+  if (!FrequencyAnalyzer::IsValidBinCount(bins))
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "spectrum bin count must be a power of two from 64 to 8192, not " + std::to_string(bins));
   const int channels = clip ? clip->channels() : 1;
-  if (channel < 0 || channel >= channels) {
-    if (error)
-      *error = Error("invalid-argument", "no channel " + std::to_string(channel) + " to analyse");
-    return false;
-  }
+  if (channel < 0 || channel >= channels)
+    return Error(ErrorKind::kInvalidArgument,
+                 "no channel " + std::to_string(channel) + " to analyse");
   std::fill(samples.begin(), samples.end(), 0.0f);
-  if (!playing_ || !clip) return true;
+  if (!playing_ || !clip) return Ok();
 
   // The 2 * bins frames ending at the play position; before the start of a
   // clip that does not loop there is silence.
@@ -138,7 +132,7 @@ bool AudioSource::GetSpectrumData(std::span<float> samples, int channel, FftWind
     for (int i = 0; i < block - skip; ++i)
       mono[skip + i] = frames[static_cast<size_t>(i) * channels + channel];
   }
-  return FrequencyAnalyzer::Compute(mono, samples, window, error);
+  return FrequencyAnalyzer::Compute(mono, samples, window);
 }
 
 }  // namespace engine

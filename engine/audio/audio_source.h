@@ -15,8 +15,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/frequency_analyzer.h"
 #include "engine/core/component.h"
-#include "engine/core/error.h"
 #include "engine/core/not_copied.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -44,10 +44,9 @@ class AudioSource : public Component {
 
   // Fills `samples` (its size is the bin count: a power of two from 64 to
   // 8192) with the spectrum of the last 2 * bins frames played on `channel`.
-  // A stopped source gives zeros. False, with an "invalid-argument" Error,
-  // for a refused bin count or a channel the clip does not have.
-  bool GetSpectrumData(std::span<float> samples, int channel, FftWindow window,
-                       Error* error = nullptr) const;
+  // A stopped source gives zeros. Fails with "invalid-argument" for a
+  // refused bin count or a channel the clip does not have.
+  Status GetSpectrumData(std::span<float> samples, int channel, FftWindow window) const;
 
   void OnEnable() override;
   void OnDisable() override;

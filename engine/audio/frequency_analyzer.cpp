@@ -65,17 +65,14 @@ float FrequencyAnalyzer::WindowWeight(FftWindow window, int i, int n) {
   return 1.0f;
 }
 
-bool FrequencyAnalyzer::Compute(std::span<const float> block, std::span<float> out, FftWindow window,
-                       Error* error) {
+Status FrequencyAnalyzer::Compute(std::span<const float> block, std::span<float> out,
+                                  FftWindow window) {
   const int bins = static_cast<int>(out.size());
-  if (!IsValidBinCount(bins)) {
-    if (error)
-      *error =
-          Error("invalid-argument",
-                "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192",
-                "FrequencyAnalyzer");
-    return false;
-  }
+  if (!IsValidBinCount(bins))
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192",
+        "FrequencyAnalyzer");
   const int n = 2 * bins;
   std::vector<std::complex<double>> a(n);
   // Right-align the block: the newest samples are the ones that matter.
@@ -96,7 +93,7 @@ bool FrequencyAnalyzer::Compute(std::span<const float> block, std::span<float> o
   const double scale = weightSum > 0.0 ? 2.0 / weightSum : 0.0;
   for (int k = 0; k < bins; ++k) out[k] = static_cast<float>(std::abs(a[k]) * scale);
   out[0] *= 0.5f;  // DC has no mirrored half
-  return true;
+  return Ok();
 }
 
 }  // namespace engine

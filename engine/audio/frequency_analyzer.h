@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -21,10 +21,8 @@ class FrequencyAnalyzer {
 
   static bool IsValidBinCount(int bins);
   // Fills every entry of `out` (its size is the bin count). A refused bin
-  // count leaves `out` untouched and returns false with an "invalid-argument"
-  // Error.
-  static bool Compute(std::span<const float> block, std::span<float> out, FftWindow window,
-                      Error* error = nullptr);
+  // count leaves `out` untouched and fails with "invalid-argument".
+  static Status Compute(std::span<const float> block, std::span<float> out, FftWindow window);
   // The window's weight for point i of n (symmetric, peak 1 in the middle).
   static float WindowWeight(FftWindow window, int i, int n);
 };

@@ -7,6 +7,19 @@
 // complete and yields the finished task; awaiting another Async<U> resumes
 // when it returns and yields its value (rethrowing its exception).
 //
+// An operation that can fail is an Async<Result<U>>: it co_returns a value,
+// an Error or a Result, and an awaiter receives the Result<U>. Its AsTask()
+// is a Task<U>, done with the value or faulted with the error (cancelled for
+// a "cancelled" error), so a game operation that hands back a task is one
+// coroutine:
+//
+//   Async<Result<int>> Count(std::string uid) {
+//     auto read = co_await Document(uid).GetSnapshotAsync();
+//     if (!read.IsCompletedSuccessfully()) co_return read.ToResult().error();
+//     co_return Size(read.Result());
+//   }
+//   Task<int> CountTask(std::string uid) { return Count(std::move(uid)).AsTask(); }
+//
 // An Async that is a member function of a Component (or whose first
 // parameter is a Component) is tied to that component: if the component is
 // destroyed while it waits, it is dropped at that await and never resumes,
@@ -29,6 +42,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/result.h"
 #include "engine/core/task.h"
 
 namespace engine {
@@ -83,8 +97,23 @@ class AsyncRegistry {
   static int Count();
 };
 
+// The value type of the task an Async<T> hands out: T, or U for an
+// Async<Result<U>>, whose failure faults the task instead.
+template <class T>
+struct AsyncTaskValue {
+  using Type = T;
+  static constexpr bool kIsResult = false;
+};
+template <class U>
+struct AsyncTaskValue<Result<U>> {
+  using Type = U;
+  static constexpr bool kIsResult = true;
+};
+
 template <class T>
 struct AsyncState {
+  using TaskValue = typename AsyncTaskValue<T>::Type;
+
   bool done = false;
   bool dropped = false;
   bool observed = false;
@@ -93,22 +122,34 @@ struct AsyncState {
   // Several methods may await one; each resumes, in the order they awaited.
   std::vector<AsyncPromiseBase*> waiters;
   int readers = 0;  // suspended awaiters that will still read the value
-  std::optional<TaskCompletionSource<T>> source;
+  std::optional<TaskCompletionSource<TaskValue>> source;
+  // What the task gets instead of being cancelled when the method is dropped.
+  std::optional<Stored<TaskValue>> when_dropped;
 
   void CompleteSource() {
     if (!source) return;
     if (dropped) {
-      source->SetCanceled();
+      if (when_dropped)
+        source->SetResult(*when_dropped);
+      else
+        source->SetCanceled();
     } else if (exception) {
       try {
         std::rethrow_exception(exception);
       } catch (const std::exception& e) {
-        source->SetError(Error("exception", e.what()));
+        source->SetError(Error(ErrorKind::kException, e.what()));
       } catch (...) {
-        source->SetError(Error("exception", "unknown exception"));
+        source->SetError(Error(ErrorKind::kException, "unknown exception"));
       }
     } else if (value) {
-      if constexpr (std::is_void_v<T>)
+      if constexpr (AsyncTaskValue<T>::kIsResult) {
+        // A task has a cancelled state of its own, which a Result spells as
+        // a "cancelled" error.
+        if (value->Is(ErrorKind::kCancelled))
+          source->SetCanceled();
+        else
+          source->Complete(*value);
+      } else if constexpr (std::is_void_v<T>)
         source->SetResult();
       else
         source->SetResult(*value);
@@ -131,6 +172,7 @@ template <class T = void>
 class Async {
  public:
   using State = detail::AsyncState<T>;
+  using TaskValue = typename State::TaskValue;
 
   struct promise_type : detail::AsyncPromiseBase, detail::AsyncReturn<T, promise_type> {
     std::shared_ptr<State> state = std::make_shared<State>();
@@ -243,16 +285,25 @@ class Async {
     if (!state_ || !state_->value) throw std::logic_error("Async result read before it completed");
     return *state_->value;
   }
-  // A task that completes with this method: its value, its exception as an
-  // Error of kind "exception", or cancelled when it was dropped.
-  Task<T> AsTask() const {
-    if (!state_) return Task<T>::FromCanceled();
+  // A task that completes with this method: its value (for an
+  // Async<Result<U>>, the result's value or its error, a "cancelled" one
+  // cancelling the task), its exception as an Error of kind "exception", or
+  // cancelled when it was dropped.
+  Task<TaskValue> AsTask() const {
+    if (!state_) return Task<TaskValue>::FromCanceled();
     if (!state_->source) {
       state_->source.emplace();
       state_->observed = true;
       if (state_->done || state_->dropped) state_->CompleteSource();
     }
     return state_->source->GetTask();
+  }
+  // The same, but a dropped method completes the task with `when_dropped`:
+  // for an operation that promises an answer whatever happens.
+  Task<TaskValue> AsTask(detail::Stored<TaskValue> when_dropped) const {
+    if (!state_) return Task<TaskValue>::FromResult(std::move(when_dropped));
+    if (!state_->source) state_->when_dropped.emplace(std::move(when_dropped));
+    return AsTask();
   }
 
  private:

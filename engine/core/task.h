@@ -6,6 +6,10 @@
 // Continuations: ContinueWith runs on the thread that completes the task (at
 // once when it is already complete); ContinueWithOnMainThread posts to the
 // main-thread queue. Both hand the continuation the finished task.
+//
+// A task and a Result meet in two places: ToResult() reads a finished task
+// as one, and TaskCompletionSource::Complete(result) completes a task from
+// one (done with its value, or faulted with its error).
 #pragma once
 
 #include <functional>
@@ -20,6 +24,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -117,7 +122,8 @@ class Task {
   // The value of a successful task. Reading it from a task that did not
   // succeed is a programming error and throws std::logic_error.
   const detail::Stored<T>& Result() const {
-    if (!IsCompletedSuccessfully()) throw std::logic_error("Task.Result read from a task that did not succeed");
+    if (!IsCompletedSuccessfully())
+      throw std::logic_error("Task.Result read from a task that did not succeed");
     return *state_->value;
   }
   // The error of a faulted task; an empty Error otherwise.
@@ -125,6 +131,26 @@ class Task {
     if (!state_) return {};
     std::lock_guard lock(state_->mutex);
     return state_->error;
+  }
+
+  // The finished task as a Result: its value, its error, or a "cancelled"
+  // error with `cancelled_message` when it was cancelled. Reading a task
+  // that is still pending is a programming error (std::logic_error).
+  engine::Result<T> ToResult(std::string cancelled_message = "the task was cancelled") const {
+    switch (Status()) {
+      case TaskStatus::Pending:
+        throw std::logic_error("Task.ToResult read from a task that is still pending");
+      case TaskStatus::Completed:
+        if constexpr (std::is_void_v<T>)
+          return Ok();
+        else
+          return *state_->value;
+      case TaskStatus::Faulted:
+        return Exception();
+      case TaskStatus::Canceled:
+        break;
+    }
+    return Error(ErrorKind::kCancelled, std::move(cancelled_message));
   }
 
   // fn(const Task<T>&) -> R; returns a Task<R> completed with fn's result.
@@ -137,7 +163,9 @@ class Task {
     // weakly: a task that never completes must still be freed. It runs only
     // from that state, which is then alive.
     std::weak_ptr<detail::TaskState<T>> weak = state_;
-    auto run = [weak, fn = std::move(fn), next]() mutable { RunContinuation<R>(fn, Task(weak.lock()), next); };
+    auto run = [weak, fn = std::move(fn), next]() mutable {
+      RunContinuation<R>(fn, Task(weak.lock()), next);
+    };
     if (state_)
       state_->OnComplete(std::move(run));
     else
@@ -185,9 +213,9 @@ class Task {
         next.SetResult(fn(self));
       }
     } catch (const std::exception& e) {
-      next.SetError(Error("internal", e.what()));
+      next.SetError(Error(ErrorKind::kInternal, e.what()));
     } catch (...) {
-      next.SetError(Error("internal", "unknown exception in a continuation"));
+      next.SetError(Error(ErrorKind::kInternal, "unknown exception in a continuation"));
     }
   }
 
@@ -202,25 +230,29 @@ class TaskCompletionSource {
   Task<T> GetTask() const { return Task<T>(state_); }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  bool SetResult(detail::Stored<U> value) const {
-    return state_->Finish(TaskStatus::Completed, [&](auto& s) { s.value.emplace(std::move(value)); });
+  requires(!std::is_void_v<U>) bool SetResult(detail::Stored<U> value) const {
+    return state_->Finish(TaskStatus::Completed,
+                          [&](auto& s) { s.value.emplace(std::move(value)); });
   }
   template <class U = T>
-    requires std::is_void_v<U>
+  requires std::is_void_v<U>
   bool SetResult() const {
     return state_->Finish(TaskStatus::Completed, [](auto& s) { s.value.emplace(); });
   }
-  bool SetResult(std::monostate) const
-    requires std::is_void_v<T>
-  {
-    return SetResult();
-  }
+  bool SetResult(std::monostate) const requires std::is_void_v<T> { return SetResult(); }
   bool SetError(Error error) const {
     return state_->Finish(TaskStatus::Faulted, [&](auto& s) { s.error = std::move(error); });
   }
   bool SetCanceled() const {
     return state_->Finish(TaskStatus::Canceled, [](auto&) {});
+  }
+  // Done with the result's value, or faulted with its error.
+  bool Complete(engine::Result<T> result) const {
+    if (!result.ok()) return SetError(result.error());
+    if constexpr (std::is_void_v<T>)
+      return SetResult();
+    else
+      return SetResult(std::move(result).value());
   }
 
  private:
@@ -274,9 +306,7 @@ void JoinAll(const Tasks& tasks, const Source& source, Done done) {
 
 // Completes when every task has completed; see JoinAll for the outcome.
 template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
-  requires(!std::is_void_v<T>)
-{
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) requires(!std::is_void_v<T>) {
   TaskCompletionSource<std::vector<T>> source;
   detail::JoinAll(tasks, source, [source](const std::vector<Task<T>>& all) {
     std::vector<T> values;
@@ -308,8 +338,7 @@ Task<void> AsVoidTask(const Task<T>& task) {
 }
 
 template <class... Ts>
-  requires(sizeof...(Ts) > 1)
-Task<void> WhenAll(const Task<Ts>&... tasks) {
+requires(sizeof...(Ts) > 1) Task<void> WhenAll(const Task<Ts>&... tasks) {
   return WhenAll(std::vector<Task<void>>{AsVoidTask(tasks)...});
 }
 

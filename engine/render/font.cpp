@@ -44,8 +44,7 @@ int Font::ClampSize(int size) {
   return std::clamp(size, kMinSize, kMaxSize);
 }
 
-std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name,
-                                      Error* error) {
+Result<std::shared_ptr<Font>> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
   std::shared_ptr<Font> font(new Font());
   font->name_ = std::move(name);
   font->bytes_ = std::move(bytes);
@@ -57,25 +56,20 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::stri
       (std::equal(data, data + 4, "\0\1\0\0") || std::equal(data, data + 4, "true") ||
        std::equal(data, data + 4, "OTTO") || std::equal(data, data + 4, "ttcf"));
   int offset = looksLikeFont ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&font->info_->font, data, offset)) {
-    if (error) *error = Error("invalid-data", font->name_ + ": not a TrueType font", "Font");
-    return nullptr;
-  }
+  if (offset < 0 || !stbtt_InitFont(&font->info_->font, data, offset))
+    return Error(ErrorKind::kInvalidData, font->name_ + ": not a TrueType font", "Font");
   Info& info = *font->info_;
   info.unitsPerEmScale = stbtt_ScaleForMappingEmToPixels(&info.font, 1.0f);
   stbtt_GetFontVMetrics(&info.font, &info.ascent, &info.descent, &info.lineGap);
   return font;
 }
 
-std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, Error* error) {
+Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = Error("not-found", "font file not found: " + path.string(), "Font");
-    return nullptr;
-  }
+  if (!in) return Error(ErrorKind::kNotFound, "font file not found: " + path.string(), "Font");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  return FromBytes(std::move(bytes), path.string(), error);
+  return FromBytes(std::move(bytes), path.string());
 }
 
 const std::filesystem::path& Font::DefaultPath() {
@@ -86,12 +80,12 @@ void Font::SetDefaultPath(std::filesystem::path path) {
   State().path = std::move(path);
 }
 
-std::shared_ptr<Font> Font::Default(Error* error) {
+Result<std::shared_ptr<Font>> Font::Default() {
   auto& state = State();
   auto it = state.loaded.find(state.path);
   if (it != state.loaded.end()) return it->second;
-  auto font = Load(state.path, error);
-  if (font) state.loaded[state.path] = font;
+  auto font = Load(state.path);
+  if (font.ok()) state.loaded[state.path] = *font;
   return font;
 }
 

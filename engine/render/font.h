@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -37,16 +37,16 @@ class Font {
     float lineGap;
   };
 
-  static std::shared_ptr<Font> Load(const std::filesystem::path& path, Error* error = nullptr);
-  static std::shared_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes, std::string name,
-                                         Error* error = nullptr);
+  // "not-found" for a missing file, "invalid-data" for bytes that are no
+  // TrueType font.
+  static Result<std::shared_ptr<Font>> Load(const std::filesystem::path& path);
+  static Result<std::shared_ptr<Font>> FromBytes(std::vector<std::uint8_t> bytes, std::string name);
 
   // The setting: DejaVu Sans where the system installs it unless configured.
   static const std::filesystem::path& DefaultPath();
   static void SetDefaultPath(std::filesystem::path path);
-  // Loaded once per path and shared; nullptr with an Error when the file is
-  // missing or not a font.
-  static std::shared_ptr<Font> Default(Error* error = nullptr);
+  // Loaded once per path and shared; fails as Load does.
+  static Result<std::shared_ptr<Font>> Default();
 
   ~Font();
   Font(const Font&) = delete;

@@ -47,10 +47,9 @@ bool SizeOk(int width, int height, std::span<const std::uint8_t> rgba) {
 
 }  // namespace
 
-bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image* out, Error* error) {
-  auto fail = [&](const std::string& message) {
-    if (error) *error = Error("invalid-data", message, "ImageCodec");
-    return false;
+Result<ImageCodec::Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+  auto fail = [](const std::string& message) {
+    return Error(ErrorKind::kInvalidData, message, "ImageCodec");
   };
   if (!IsPng(bytes) && !IsJpeg(bytes)) return fail("not a PNG or JPEG image");
   if (bytes.size() > 0x7FFFFFFF) return fail("image data is too large");
@@ -62,16 +61,17 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image* out, Error* 
     return fail("image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
   if (!pixels) return fail(std::string("cannot decode the image: ") + stbi_failure_reason());
-  out->width = w;
-  out->height = h;
-  out->hasAlpha = IsPng(bytes) && (channels == 2 || channels == 4);
-  out->rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  Image out;
+  out.width = w;
+  out.height = h;
+  out.hasAlpha = IsPng(bytes) && (channels == 2 || channels == 4);
+  out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::memcpy(out->rgba.data() + static_cast<std::size_t>(h - 1 - y) * row,
+    std::memcpy(out.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row,
                 pixels + static_cast<std::size_t>(y) * row, row);
   stbi_image_free(pixels);
-  return true;
+  return out;
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height,

@@ -2,14 +2,15 @@
 // stb. Pixels are RGBA bytes with rows bottom-up (row 0 is the bottom of the
 // image, as textures address it); files store rows top-down, so the codec
 // flips. Decoding only accepts PNG and JPEG signatures and refuses images
-// too large to hold, so bytes from outside cannot exhaust memory.
+// too large to hold, so bytes from outside cannot exhaust memory. This is
+// the one decoder of pictures in the program.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ class ImageCodec {
     std::vector<std::uint8_t> rgba;
   };
 
-  static bool Decode(std::span<const std::uint8_t> bytes, Image* out, Error* error = nullptr);
+  // The picture, or "invalid-data" (bytes that are no PNG or JPEG, a damaged
+  // file, an image over kMaxSide or kMaxPixels).
+  static Result<Image> Decode(std::span<const std::uint8_t> bytes);
   // `rgba` holds width * height * 4 bytes, rows bottom-up. With `alpha` false
   // the file gets three channels. Empty on a bad size.
   static std::vector<std::uint8_t> EncodePng(int width, int height,

@@ -460,13 +460,12 @@ void DrawScreen() {
   ++s.renders;
 }
 
-bool WritePng(const RenderTexture& image, const std::filesystem::path& path, Error* error) {
+Status WritePng(const RenderTexture& image, const std::filesystem::path& path) {
   const auto bytes = image.EncodeToPNG();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-  if (!bytes.empty() && out.good()) return true;
-  if (error) *error = Error("io", "Could not write the screenshot '" + path.string() + "'");
-  return false;
+  if (!bytes.empty() && out.good()) return Ok();
+  return Error(ErrorKind::kIo, "Could not write the screenshot '" + path.string() + "'");
 }
 
 }  // namespace
@@ -478,11 +477,9 @@ void Renderer::RunRenderPhase() {
   s.captures.clear();
   s.renderRequested = false;
   DrawScreen();
-  for (const auto& path : captures) {
-    Error error;
-    if (!WritePng(*s.screen, path, &error))
-      Debug::LogError("Screenshot failed: " + error.Message());
-  }
+  for (const auto& path : captures)
+    if (Status written = WritePng(*s.screen, path); !written.ok())
+      Debug::LogError("Screenshot failed: " + written.Message());
 }
 
 void Renderer::SetScreenOverlayPass(ScreenOverlayPass pass) {
@@ -511,9 +508,9 @@ std::shared_ptr<RenderTexture> Renderer::RenderScreenNow() {
   return TheState().screen;
 }
 
-bool Renderer::CaptureScreenPNG(const std::filesystem::path& path, Error* error) {
+Status Renderer::CaptureScreenPNG(const std::filesystem::path& path) {
   auto screen = RenderScreenNow();
-  return WritePng(*screen, path, error);
+  return WritePng(*screen, path);
 }
 
 void Renderer::ReadScreenPixels(Texture2D& destination, const Rect& source, int destX, int destY) {

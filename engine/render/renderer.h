@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/error.h"
+#include "engine/core/result.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/rect.h"
 #include "engine/render/render_texture.h"
@@ -47,9 +47,9 @@ class Renderer {
   // Draws the screen at once and returns it (tests, the scenario player):
   // the one screen texture, drawn again by every render.
   static std::shared_ptr<RenderTexture> RenderScreenNow();
-  // Draws the screen at once and writes it as a PNG. False, with the error,
-  // when the file cannot be written.
-  static bool CaptureScreenPNG(const std::filesystem::path& path, Error* error = nullptr);
+  // Draws the screen at once and writes it as a PNG; "io" when the file
+  // cannot be written.
+  static Status CaptureScreenPNG(const std::filesystem::path& path);
   // Copies pixels of the screen as drawn in this frame (drawing it now when
   // it was not) into `destination`, like Texture2D::ReadPixels.
   static void ReadScreenPixels(Texture2D& destination, const Rect& source, int destX, int destY);

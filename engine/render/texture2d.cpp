@@ -132,8 +132,9 @@ void Texture2D::Apply() {
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
-  ImageCodec::Image image;
-  if (!ImageCodec::Decode(bytes, &image)) return false;
+  auto decoded = ImageCodec::Decode(bytes);
+  if (!decoded.ok()) return false;
+  ImageCodec::Image& image = *decoded;
   width_ = image.width;
   height_ = image.height;
   format_ = image.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;

@@ -15,13 +15,13 @@ Text::Text() {
 Font* Text::ResolvedFont() const {
   if (font) return font.get();
   static bool reported = false;
-  Error error;
-  auto f = Font::Default(&error);
-  if (!f && !reported) {
+  auto f = Font::Default();
+  if (!f.ok()) {
+    if (!reported) Debug::LogError("Text: no font to draw with: " + f.Message());
     reported = true;
-    Debug::LogError("Text: no font to draw with: " + error.Message());
+    return nullptr;
   }
-  return f.get();  // the default font is kept by Font's own cache
+  return f->get();  // the default font is kept by Font's own cache
 }
 
 TextSettings Text::Settings(float pixels_per_unit) const {

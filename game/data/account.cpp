@@ -33,10 +33,10 @@ std::optional<cloud::User> SignedInUser() {
   return auth ? auth->CurrentUser() : std::nullopt;
 }
 
+// Why a finished request did not succeed: its error, or "cancelled".
 template <class T>
 engine::Error FailureOf(const engine::Task<T>& task) {
-  if (task.IsCanceled()) return engine::Error("cancelled", "The operation was cancelled.");
-  return task.Exception();
+  return task.ToResult("The operation was cancelled.").error();
 }
 
 cloud::DocumentReference Profile(const std::string& uid) {

@@ -46,52 +46,22 @@ namespace {
 constexpr const char* kProgressDocument = "mainData";
 constexpr const char* kTrailsDocument = "trajetsCompleted";
 
+// Why a finished cloud request did not succeed: its error, or "cancelled".
 template <class T>
 engine::Error FailureOf(const engine::Task<T>& task) {
-  if (task.IsFaulted()) return task.Exception();
-  return engine::Error("cancelled", "the request was cancelled");
-}
-
-// Hands a finished task's failure on: its error, or its cancellation.
-template <class T, class U>
-void PassFailure(const engine::Task<T>& task, const engine::TaskCompletionSource<U>& done) {
-  if (task.IsFaulted())
-    done.SetError(task.Exception());
-  else
-    done.SetCanceled();
-}
-
-// Settles a task source when an async method ends without doing so: it was
-// dropped with its component, or the engine shut down while it waited.
-template <class T>
-class SettleOnExit {
- public:
-  SettleOnExit(engine::TaskCompletionSource<T> source,
-               std::function<void(const engine::TaskCompletionSource<T>&)> fallback)
-      : source_(std::move(source)), fallback_(std::move(fallback)) {}
-  ~SettleOnExit() { fallback_(source_); }
-  SettleOnExit(const SettleOnExit&) = delete;
-  SettleOnExit& operator=(const SettleOnExit&) = delete;
-
- private:
-  engine::TaskCompletionSource<T> source_;
-  std::function<void(const engine::TaskCompletionSource<T>&)> fallback_;
-};
-
-template <class T>
-SettleOnExit<T> CancelOnExit(const engine::TaskCompletionSource<T>& source) {
-  return SettleOnExit<T>(source, [](const auto& s) { s.SetCanceled(); });
+  return task.ToResult("the request was cancelled").error();
 }
 
 // A user id names one document of "users": anything that would address
 // another path is refused.
-engine::Error CheckDocumentId(const std::string& id, const char* what) {
+engine::Status CheckDocumentId(const std::string& id, const char* what) {
   if (id.empty())
-    return engine::Error("invalid-argument", std::string("the ") + what + " is empty");
+    return engine::Error(engine::ErrorKind::kInvalidArgument,
+                         std::string("the ") + what + " is empty");
   if (id.find('/') != std::string::npos || id == "." || id == "..")
-    return engine::Error("invalid-argument",
+    return engine::Error(engine::ErrorKind::kInvalidArgument,
                          std::string("the ") + what + " \"" + id + "\" is not a document name");
-  return {};
+  return engine::Ok();
 }
 
 cloud::DocumentReference UserDataDocument(const std::string& uid, const char* name) {
@@ -187,16 +157,12 @@ std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Textur
                                 engine::Vector2(0.5f, 0.5f));
 }
 
-// A decoded web picture (rows top first) as a texture (rows bottom first).
-std::shared_ptr<engine::Texture2D> TextureOf(const device::WebImage& image) {
+// A decoded web picture as a texture; both keep rows bottom first.
+std::shared_ptr<engine::Texture2D> TextureOf(const engine::ImageCodec::Image& image) {
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
   auto texture = engine::Texture2D::Create(image.width, image.height);
-  if (!texture) return nullptr;
-  auto pixels = texture->data();
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::copy_n(image.rgba.begin() + static_cast<ptrdiff_t>(row * y), row,
-                pixels.begin() + static_cast<ptrdiff_t>(row * (image.height - 1 - y)));
+  if (!texture || texture->data().size() != image.rgba.size()) return nullptr;
+  std::copy(image.rgba.begin(), image.rgba.end(), texture->data().begin());
   texture->Apply();
   return texture;
 }
@@ -243,8 +209,8 @@ void Database::LoadUserData(std::function<void()> onLoaded) {
 }
 
 engine::Async<void> Database::RunCheck(std::string uid, std::function<void()> onLoaded) {
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    Debug::LogError("Failed to check userData: " + bad.FullText());
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok()) {
+    Debug::LogError("Failed to check userData: " + checked.error().FullText());
     co_return;
   }
   cloud::DocumentReference progress = UserDataDocument(uid, kProgressDocument);
@@ -264,7 +230,7 @@ engine::Async<void> Database::RunCheck(std::string uid, std::function<void()> on
   // cycle or device added since the read.
   auto createdRequest = progress.CreateAsync(DefaultProgress());
   auto created = co_await createdRequest;
-  if (created.IsFaulted() && created.Exception().Kind() == "already-exists") {
+  if (created.IsFaulted() && created.Exception().Is(engine::ErrorKind::kAlreadyExists)) {
     Debug::Log("userData found. Loading data...");
     RunLoad(uid, std::move(onLoaded));
     co_return;
@@ -278,8 +244,8 @@ engine::Async<void> Database::RunCheck(std::string uid, std::function<void()> on
 }
 
 engine::Async<void> Database::RunLoad(std::string uid, std::function<void()> onLoaded) {
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    Debug::LogError("Failed to load userData: " + bad.FullText());
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok()) {
+    Debug::LogError("Failed to load userData: " + checked.error().FullText());
     co_return;
   }
   auto readRequest = UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
@@ -294,14 +260,12 @@ engine::Async<void> Database::RunLoad(std::string uid, std::function<void()> onL
     RunCheck(uid, std::move(onLoaded));
     co_return;
   }
-  UserData loaded;
-  try {
-    loaded = UserData::FromDocument(snapshot);
-  } catch (const cloud::ValueError& e) {
-    Debug::LogError("Error parsing user data: " + e.error().FullText());
+  engine::Result<UserData> loaded = UserData::FromDocument(snapshot);
+  if (!loaded.ok()) {
+    Debug::LogError("Error parsing user data: " + loaded.error().FullText());
     co_return;
   }
-  current_user_data_ = std::move(loaded);
+  current_user_data_ = std::move(loaded).value();
   Debug::Log("✅ UserData loaded successfully!");
   if (onLoaded) onLoaded();
 }
@@ -309,95 +273,76 @@ engine::Async<void> Database::RunLoad(std::string uid, std::function<void()> onL
 // --- Collected items and trail completion ----------------------------------
 
 engine::Task<void> Database::CreateDevuvuvsArray(std::string userId) {
-  return CreateArray(kCassettes, std::move(userId));
+  return CreateArray(kCassettes, std::move(userId)).AsTask();
 }
 engine::Task<void> Database::CreateLettresArray(std::string userId) {
-  return CreateArray(kLetters, std::move(userId));
+  return CreateArray(kLetters, std::move(userId)).AsTask();
 }
 engine::Task<void> Database::CreateDevuvuvsPerduArray(std::string userId) {
-  return CreateArray(kLostCassettes, std::move(userId));
+  return CreateArray(kLostCassettes, std::move(userId)).AsTask();
 }
 
 engine::Task<void> Database::AddDevuvuvs(std::string userId, int32_t devuvuvValue,
                                          int32_t pointsToAdd, int32_t xpToAdd) {
-  return AddItem(kCassettes, std::move(userId), devuvuvValue, pointsToAdd, xpToAdd);
+  return AddItem(kCassettes, std::move(userId), devuvuvValue, pointsToAdd, xpToAdd).AsTask();
 }
 engine::Task<void> Database::AddLettres(std::string userId, int32_t lettreValue,
                                         int32_t pointsToAdd, int32_t xpToAdd) {
-  return AddItem(kLetters, std::move(userId), lettreValue, pointsToAdd, xpToAdd);
+  return AddItem(kLetters, std::move(userId), lettreValue, pointsToAdd, xpToAdd).AsTask();
 }
 engine::Task<void> Database::AddDevuvuvPerdu(std::string userId, int32_t devuvuvValue,
                                              int32_t pointsToAdd, int32_t xpToAdd) {
-  return AddItem(kLostCassettes, std::move(userId), devuvuvValue, pointsToAdd, xpToAdd);
+  return AddItem(kLostCassettes, std::move(userId), devuvuvValue, pointsToAdd, xpToAdd).AsTask();
 }
 
 engine::Task<std::vector<int32_t>> Database::GetDevuvuvs(std::string userId) {
-  return GetItems(kCassettes, std::move(userId));
+  return GetItems(kCassettes, std::move(userId)).AsTask();
 }
 engine::Task<std::vector<int32_t>> Database::GetLettres(std::string userId) {
-  return GetItems(kLetters, std::move(userId));
+  return GetItems(kLetters, std::move(userId)).AsTask();
 }
 engine::Task<std::vector<int32_t>> Database::GetDevuvuvPerdu(std::string userId) {
-  return GetItems(kLostCassettes, std::move(userId));
+  return GetItems(kLostCassettes, std::move(userId)).AsTask();
 }
 
-engine::Task<void> Database::CreateArray(const ItemKind& kind, std::string userId) {
-  engine::TaskCompletionSource<void> done;
-  std::string log = kind.created_log ? kind.created_log + userId : std::string();
-  RunWrite(userId, kProgressDocument, cloud::Map{{kind.field, cloud::Value(cloud::Array{})}}, true,
-           std::move(log), done);
-  return done.GetTask();
+engine::Task<std::optional<cloud::Map>> Database::GetTrajetsCompleted(std::string userId) {
+  return ReadTrajetsCompleted(std::move(userId)).AsTask();
 }
 
 engine::Task<void> Database::CreateTrajetsCompleted(std::string userId) {
-  engine::TaskCompletionSource<void> done;
-  RunWrite(std::move(userId), kTrailsDocument, cloud::Map{}, false, {}, done);
-  return done.GetTask();
+  return WriteUserData(std::move(userId), kTrailsDocument, cloud::Map{}, false, {}).AsTask();
 }
 
 engine::Task<void> Database::AddTrajetCompleted(std::string userId, std::string trajetName,
                                                 bool value) {
-  engine::TaskCompletionSource<void> done;
-  RunWrite(std::move(userId), kTrailsDocument, cloud::Map{{std::move(trajetName), value}}, true, {},
-           done);
-  return done.GetTask();
+  return WriteUserData(std::move(userId), kTrailsDocument,
+                       cloud::Map{{std::move(trajetName), value}}, true, {})
+      .AsTask();
 }
 
-engine::Async<void> Database::RunWrite(std::string uid, const char* document, cloud::Map data,
-                                       bool merge, std::string successLog,
-                                       engine::TaskCompletionSource<void> done) {
-  auto settle = CancelOnExit(done);
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    done.SetError(bad);
-    co_return;
-  }
+engine::Async<engine::Status> Database::CreateArray(const ItemKind& kind, std::string userId) {
+  std::string log = kind.created_log ? kind.created_log + userId : std::string();
+  return WriteUserData(std::move(userId), kProgressDocument,
+                       cloud::Map{{kind.field, cloud::Value(cloud::Array{})}}, true,
+                       std::move(log));
+}
+
+engine::Async<engine::Status> Database::WriteUserData(std::string uid, const char* document,
+                                                      cloud::Map data, bool merge,
+                                                      std::string successLog) {
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok()) co_return checked;
   auto writtenRequest = UserDataDocument(uid, document)
                             .SetAsync(std::move(data), merge ? cloud::SetOptions::MergeAll()
                                                              : cloud::SetOptions::Overwrite());
   auto written = co_await writtenRequest;
-  if (!written.IsCompletedSuccessfully()) {
-    PassFailure(written, done);
-    co_return;
-  }
+  if (!written.IsCompletedSuccessfully()) co_return FailureOf(written);
   if (!successLog.empty()) Debug::Log(successLog);
-  done.SetResult();
+  co_return engine::Ok();
 }
 
-engine::Task<void> Database::AddItem(const ItemKind& kind, std::string userId, int32_t id,
-                                     int32_t pointsToAdd, int32_t xpToAdd) {
-  engine::TaskCompletionSource<void> done;
-  RunAddItem(kind, std::move(userId), id, pointsToAdd, xpToAdd, done);
-  return done.GetTask();
-}
-
-engine::Async<void> Database::RunAddItem(const ItemKind& kind, std::string uid, int32_t id,
-                                         int32_t pointsToAdd, int32_t xpToAdd,
-                                         engine::TaskCompletionSource<void> done) {
-  auto settle = CancelOnExit(done);
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    done.SetError(bad);
-    co_return;
-  }
+engine::Async<engine::Status> Database::AddItem(const ItemKind& kind, std::string uid, int32_t id,
+                                                int32_t pointsToAdd, int32_t xpToAdd) {
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok()) co_return checked;
   cloud::DocumentReference progress = UserDataDocument(uid, kProgressDocument);
   // One update, so overlapping adds never lose an increment.
   cloud::Map changes{
@@ -407,10 +352,7 @@ engine::Async<void> Database::RunAddItem(const ItemKind& kind, std::string uid, 
   };
   auto updatedRequest = progress.UpdateAsync(std::move(changes));
   auto updated = co_await updatedRequest;
-  if (!updated.IsCompletedSuccessfully()) {
-    PassFailure(updated, done);
-    co_return;
-  }
+  if (!updated.IsCompletedSuccessfully()) co_return FailureOf(updated);
   auto readRequest = progress.GetSnapshotAsync();
   auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
@@ -422,15 +364,16 @@ engine::Async<void> Database::RunAddItem(const ItemKind& kind, std::string uid, 
     const cloud::Value* points = snapshot.Find("totalPoints");
     if ((xp && !xp->IsInteger()) || (points && !points->IsInteger())) {
       Debug::LogWarning("Item added, but the progress could not be read back: " +
-                        engine::Error("invalid-argument", "\"currentXP\" and \"totalPoints\" of " +
-                                                              snapshot.Path() + " must be integers")
+                        engine::Error(engine::ErrorKind::kInvalidArgument,
+                                      "\"currentXP\" and \"totalPoints\" of " + snapshot.Path() +
+                                          " must be integers")
                             .FullText());
     } else {
       WriteProfileLabels(xp ? xp->AsInteger() : 0, points ? points->AsInteger() : 0);
     }
   }
   if (kind.added_log) Debug::Log(kind.added_log);
-  done.SetResult();
+  co_return engine::Ok();
 }
 
 void Database::WriteProfileLabels(int64_t xp, int64_t points) {
@@ -448,66 +391,39 @@ void Database::WriteProfileLabels(int64_t xp, int64_t points) {
   write(profile->WalletPoints, "WalletPoints", pointsText);
 }
 
-engine::Task<std::vector<int32_t>> Database::GetItems(const ItemKind& kind, std::string userId) {
-  engine::TaskCompletionSource<std::vector<int32_t>> done;
-  RunGetItems(kind, std::move(userId), done);
-  return done.GetTask();
-}
-
-engine::Async<void> Database::RunGetItems(const ItemKind& kind, std::string uid,
-                                          engine::TaskCompletionSource<std::vector<int32_t>> done) {
-  auto settle = CancelOnExit(done);
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    done.SetError(bad);
-    co_return;
-  }
+engine::Async<engine::Result<std::vector<int32_t>>> Database::GetItems(const ItemKind& kind,
+                                                                       std::string uid) {
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok())
+    co_return checked.error();
   auto readRequest = UserDataDocument(uid, kProgressDocument).GetSnapshotAsync();
   auto read = co_await readRequest;
-  if (!read.IsCompletedSuccessfully()) {
-    PassFailure(read, done);
-    co_return;
-  }
+  if (!read.IsCompletedSuccessfully()) co_return FailureOf(read);
   const cloud::DocumentSnapshot& snapshot = read.Result();
   const cloud::Value* stored = snapshot.Find(kind.field);
   if (!stored) {
     Debug::Log(kind.missing_log + uid);
-    done.SetResult({});
-    co_return;
+    co_return std::vector<int32_t>();
   }
+  auto array = stored->Read<cloud::Array>();
+  if (!array.ok()) co_return FieldError(array.error(), kind.field, snapshot.Path());
   std::vector<int32_t> ids;
-  try {
-    for (const cloud::Value& element : stored->AsArray()) ids.push_back(element.AsInt32());
-  } catch (const cloud::ValueError& e) {
-    done.SetError(FieldError(e.error(), kind.field, snapshot.Path()));
-    co_return;
+  for (const cloud::Value& element : *array) {
+    auto id = element.Read<int32_t>();
+    if (!id.ok()) co_return FieldError(id.error(), kind.field, snapshot.Path());
+    ids.push_back(*id);
   }
-  done.SetResult(std::move(ids));
+  co_return ids;
 }
 
-engine::Task<std::optional<cloud::Map>> Database::GetTrajetsCompleted(std::string userId) {
-  engine::TaskCompletionSource<std::optional<cloud::Map>> done;
-  RunGetTrajetsCompleted(std::move(userId), done);
-  return done.GetTask();
-}
-
-engine::Async<void> Database::RunGetTrajetsCompleted(
-    std::string uid, engine::TaskCompletionSource<std::optional<cloud::Map>> done) {
-  auto settle = CancelOnExit(done);
-  if (engine::Error bad = CheckDocumentId(uid, "user id"); !bad.Kind().empty()) {
-    done.SetError(bad);
-    co_return;
-  }
+engine::Async<engine::Result<std::optional<cloud::Map>>> Database::ReadTrajetsCompleted(
+    std::string uid) {
+  if (engine::Status checked = CheckDocumentId(uid, "user id"); !checked.ok())
+    co_return checked.error();
   auto readRequest = UserDataDocument(uid, kTrailsDocument).GetSnapshotAsync();
   auto read = co_await readRequest;
-  if (!read.IsCompletedSuccessfully()) {
-    PassFailure(read, done);
-    co_return;
-  }
-  if (!read.Result().Exists()) {
-    done.SetResult(std::nullopt);
-    co_return;
-  }
-  done.SetResult(read.Result().Fields());
+  if (!read.IsCompletedSuccessfully()) co_return FailureOf(read);
+  if (!read.Result().Exists()) co_return std::optional<cloud::Map>();
+  co_return std::optional<cloud::Map>(read.Result().Fields());
 }
 
 // --- Single fields ---------------------------------------------------------
@@ -522,42 +438,30 @@ void Database::UpdateAttributeFirebase(std::string collection, std::string docum
 engine::Async<void> Database::RunUpdateAttribute(std::string collection, std::string document,
                                                  std::string field, std::string newValue,
                                                  std::function<void(bool, std::string)> callback) {
-  engine::Error failure = CheckDocumentId(document, "document id");
-  if (failure.Kind().empty()) {
+  engine::Status updated = CheckDocumentId(document, "document id");
+  if (updated.ok()) {
     cloud::Map change{{field, std::move(newValue)}};
     auto updatedRequest = cloud::Documents::DefaultInstance()
                               .Collection(collection)
                               .Document(document)
                               .UpdateAsync(std::move(change));
-    auto updated = co_await updatedRequest;
-    if (updated.IsCompletedSuccessfully()) {
+    auto answer = co_await updatedRequest;
+    if (answer.IsCompletedSuccessfully()) {
       if (callback) callback(true, {});
       co_return;
     }
-    failure = FailureOf(updated);
+    updated = FailureOf(answer);
   }
-  Debug::LogError("Firestore update failed: " + failure.FullText());
-  if (callback) callback(false, failure.Message());
+  Debug::LogError("Firestore update failed: " + updated.error().FullText());
+  if (callback) callback(false, updated.Message());
 }
 
-engine::Task<void> Database::ReadAttribute(std::string collection, std::string document,
-                                           std::string field,
-                                           std::function<void(const cloud::Value&)> take) {
-  engine::TaskCompletionSource<void> done;
-  RunReadAttribute(std::move(collection), std::move(document), std::move(field), std::move(take),
-                   done);
-  return done.GetTask();
-}
-
-engine::Async<void> Database::RunReadAttribute(std::string collection, std::string document,
-                                               std::string field,
-                                               std::function<void(const cloud::Value&)> take,
-                                               engine::TaskCompletionSource<void> done) {
-  // The answer keeps its default whatever happens; the read never fails.
-  SettleOnExit<void> settle(done, [](const auto& s) { s.SetResult(); });
-  if (engine::Error bad = CheckDocumentId(document, "document id"); !bad.Kind().empty()) {
-    Debug::LogError("Failed to get field value: " + bad.FullText());
-    co_return;
+engine::Async<std::optional<Database::StoredField>> Database::ReadAttribute(std::string collection,
+                                                                            std::string document,
+                                                                            std::string field) {
+  if (engine::Status checked = CheckDocumentId(document, "document id"); !checked.ok()) {
+    Debug::LogError("Failed to get field value: " + checked.error().FullText());
+    co_return std::nullopt;
   }
   auto readRequest = cloud::Documents::DefaultInstance()
                          .Collection(collection)
@@ -566,26 +470,28 @@ engine::Async<void> Database::RunReadAttribute(std::string collection, std::stri
   auto read = co_await readRequest;
   if (!read.IsCompletedSuccessfully()) {
     Debug::LogError("Failed to get field value: " + FailureOf(read).FullText());
-    co_return;
+    co_return std::nullopt;
   }
   const cloud::DocumentSnapshot& snapshot = read.Result();
   if (!snapshot.Exists()) {
     Debug::LogWarning("Document does not exist: " + document);
-    co_return;
+    co_return std::nullopt;
   }
   const cloud::Value* stored = snapshot.Find(field);
   if (!stored) {
     Debug::LogWarning("Field not found: " + field);
-    co_return;
+    co_return std::nullopt;
   }
-  try {
-    take(*stored);
-  } catch (const cloud::ValueError& e) {
+  co_return StoredField{*stored, snapshot.Path()};
+}
+
+void Database::LogAttribute(const std::string& field, const StoredField& stored,
+                            const engine::Status& converted) {
+  if (!converted.ok())
     Debug::LogError("Failed to get field value: " +
-                    FieldError(e.error(), field, snapshot.Path()).FullText());
-    co_return;
-  }
-  Debug::Log("Firestore field loaded: " + field + " = " + PlainText(*stored));
+                    FieldError(converted.error(), field, stored.path).FullText());
+  else
+    Debug::Log("Firestore field loaded: " + field + " = " + PlainText(stored.value));
 }
 
 void Database::UpdateField(std::string fieldName, cloud::Value value) {
@@ -595,43 +501,37 @@ void Database::UpdateField(std::string fieldName, cloud::Value value) {
 
 engine::Async<void> Database::RunUpdateField(std::string uid, std::string fieldName,
                                              cloud::Value value) {
-  engine::Error failure = CheckDocumentId(uid, "user id");
-  if (failure.Kind().empty()) {
+  engine::Status updated = CheckDocumentId(uid, "user id");
+  if (updated.ok()) {
     cloud::Map change{{fieldName, value}};
     auto updatedRequest = UserDataDocument(uid, kProgressDocument).UpdateAsync(std::move(change));
-    auto updated = co_await updatedRequest;
-    if (updated.IsCompletedSuccessfully()) {
+    auto answer = co_await updatedRequest;
+    if (answer.IsCompletedSuccessfully()) {
       Debug::Log(fieldName + " updated to " + PlainText(value));
       if (!current_user_data_) co_return;
-      try {
-        current_user_data_->SetField(fieldName, value);
-      } catch (const cloud::ValueError& e) {
+      if (auto copied = current_user_data_->SetField(fieldName, value); !copied.ok())
         Debug::LogError("Cannot copy " + fieldName +
-                        " into the user data: " + e.error().FullText());
-      }
+                        " into the user data: " + copied.error().FullText());
       co_return;
     }
-    failure = FailureOf(updated);
+    updated = FailureOf(answer);
   }
-  Debug::LogError("Failed to update field: " + failure.FullText());
+  Debug::LogError("Failed to update field: " + updated.error().FullText());
 }
 
 engine::Task<std::optional<std::string>> Database::GetUsernameAsync(std::string userId) {
-  if (userId.empty()) {
-    Debug::LogError("❌ User ID is null or empty. Cannot fetch username.");
-    return engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
-  }
-  engine::TaskCompletionSource<std::optional<std::string>> done;
-  RunGetUsername(std::move(userId), done);
-  return done.GetTask();
+  // Never fails: every failure is logged and answers none, even a read
+  // dropped with this component.
+  return GetUsername(std::move(userId)).AsTask(std::nullopt);
 }
 
-engine::Async<void> Database::RunGetUsername(
-    std::string uid, engine::TaskCompletionSource<std::optional<std::string>> done) {
-  SettleOnExit<std::optional<std::string>> settle(done,
-                                                  [](const auto& s) { s.SetResult(std::nullopt); });
-  engine::Error failure = CheckDocumentId(uid, "user id");
-  if (failure.Kind().empty()) {
+engine::Async<std::optional<std::string>> Database::GetUsername(std::string uid) {
+  if (uid.empty()) {
+    Debug::LogError("❌ User ID is null or empty. Cannot fetch username.");
+    co_return std::nullopt;
+  }
+  engine::Status failure = CheckDocumentId(uid, "user id");
+  if (failure.ok()) {
     auto readRequest =
         cloud::Documents::DefaultInstance().Collection("users").Document(uid).GetSnapshotAsync();
     auto read = co_await readRequest;
@@ -639,26 +539,26 @@ engine::Async<void> Database::RunGetUsername(
       const cloud::DocumentSnapshot& snapshot = read.Result();
       if (!snapshot.Exists()) {
         Debug::LogWarning("⚠️ No document found for this user ID.");
-        co_return;
+        co_return std::nullopt;
       }
       const cloud::Value* name = snapshot.Find("username");
       if (!name) {
         Debug::LogWarning("⚠️ Field 'username' not found in Firestore document.");
-        co_return;
+        co_return std::nullopt;
       }
       if (name->IsText()) {
         Debug::Log("✅ Username loaded: " + name->AsText());
-        done.SetResult(name->AsText());
-        co_return;
+        co_return name->AsText();
       }
-      failure = engine::Error("invalid-argument",
+      failure = engine::Error(engine::ErrorKind::kInvalidArgument,
                               "field \"username\" of " + snapshot.Path() + " holds " +
                                   std::string(cloud::Value::KindName(name->kind())) + ", not text");
     } else {
       failure = FailureOf(read);
     }
   }
-  Debug::LogError("❌ Error getting username: " + failure.FullText());
+  Debug::LogError("❌ Error getting username: " + failure.error().FullText());
+  co_return std::nullopt;
 }
 
 // --- Pictures --------------------------------------------------------------
@@ -677,21 +577,24 @@ engine::Routine Database::UploadToFirebase(std::string path, std::vector<uint8_t
   // Every other player may download this file: only a real picture of a
   // sensible size is stored, and only under the player's own name.
   if (!device::AppPaths::IsPlainName(FileName)) {
-    fail(engine::Error("invalid-argument", "\"" + FileName + "\" is not a plain file name"));
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "\"" + FileName + "\" is not a plain file name"));
     co_return;
   }
   if (fileData.size() > cloud::Storage::kMaxPutBytes) {
-    fail(engine::Error("invalid-argument", "the picture has " + std::to_string(fileData.size()) +
-                                               " bytes; at most 10 MiB are stored"));
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "the picture has " + std::to_string(fileData.size()) +
+                           " bytes; at most 10 MiB are stored"));
     co_return;
   }
-  if (engine::ImageCodec::Image decoded; !engine::ImageCodec::Decode(fileData, &decoded)) {
-    fail(engine::Error("invalid-argument", "the bytes are not a PNG or JPEG picture"));
+  if (!engine::ImageCodec::Decode(fileData).ok()) {
+    fail(engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "the bytes are not a PNG or JPEG picture"));
     co_return;
   }
   cloud::Storage* storage = cloud::Storage::DefaultInstance();
   if (!storage) {
-    fail(engine::Error("unavailable", "file storage is not open"));
+    fail(engine::Error(engine::ErrorKind::kUnavailable, "file storage is not open"));
     co_return;
   }
   cloud::StorageReference reference = storage->GetReference(FolderName + "/" + FileName);
@@ -725,12 +628,13 @@ engine::Routine Database::DownloadSprite(std::string folder, std::string file,
   };
   // The name comes from other players' data: it must stay in the folder.
   if (!device::AppPaths::IsPlainName(file)) {
-    refuse(engine::Error("invalid-argument", "\"" + file + "\" is not a plain file name"));
+    refuse(engine::Error(engine::ErrorKind::kInvalidArgument,
+                         "\"" + file + "\" is not a plain file name"));
     co_return;
   }
   cloud::Storage* storage = cloud::Storage::DefaultInstance();
   if (!storage) {
-    refuse(engine::Error("unavailable", "file storage is not open"));
+    refuse(engine::Error(engine::ErrorKind::kUnavailable, "file storage is not open"));
     co_return;
   }
   device::AppPaths& paths = device::Device::Instance().Paths();
@@ -785,7 +689,7 @@ engine::Routine Database::DownloadImageAndSetSprite(std::string url, SpriteCallb
   if (!request.Completion().IsCompletedSuccessfully()) {
     error = "Request cancelled";
   } else if (!request.Response().Succeeded()) {
-    error = request.Response().error;
+    error = request.Response().result.Message();
   } else if (!(texture = TextureOf(request.Response().image))) {
     error = "Cannot decode the image";
   }

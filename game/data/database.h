@@ -135,6 +135,11 @@ class Database : public engine::Component {
 
  private:
   struct ItemKind;
+  // One field as a read found it, with the document it came from.
+  struct StoredField {
+    cloud::Value value;
+    std::string path;
+  };
 
   static const ItemKind kCassettes;
   static const ItemKind kLetters;
@@ -143,66 +148,76 @@ class Database : public engine::Component {
   // A cycle keeps the user it started with.
   engine::Async<void> RunCheck(std::string uid, std::function<void()> onLoaded);
   engine::Async<void> RunLoad(std::string uid, std::function<void()> onLoaded);
-  engine::Task<void> CreateArray(const ItemKind& kind, std::string userId);
-  engine::Task<void> AddItem(const ItemKind& kind, std::string userId, int32_t id,
-                             int32_t pointsToAdd, int32_t xpToAdd);
-  engine::Async<void> RunAddItem(const ItemKind& kind, std::string userId, int32_t id,
-                                 int32_t pointsToAdd, int32_t xpToAdd,
-                                 engine::TaskCompletionSource<void> done);
-  engine::Task<std::vector<int32_t>> GetItems(const ItemKind& kind, std::string userId);
+
+  // The operations behind the public tasks, one coroutine each.
+  engine::Async<engine::Status> CreateArray(const ItemKind& kind, std::string userId);
+  engine::Async<engine::Status> AddItem(const ItemKind& kind, std::string userId, int32_t id,
+                                        int32_t pointsToAdd, int32_t xpToAdd);
+  engine::Async<engine::Result<std::vector<int32_t>>> GetItems(const ItemKind& kind,
+                                                               std::string userId);
+  engine::Async<engine::Result<std::optional<cloud::Map>>> ReadTrajetsCompleted(std::string userId);
+  // Writes one of the user's "userData" documents, whole or merged, and logs
+  // successLog (when not empty) once it is stored.
+  engine::Async<engine::Status> WriteUserData(std::string uid, const char* document,
+                                              cloud::Map data, bool merge, std::string successLog);
   // The totals after an add, on the profile screen's labels when it has one.
   void WriteProfileLabels(int64_t xp, int64_t points);
-  engine::Async<void> RunGetItems(const ItemKind& kind, std::string userId,
-                                  engine::TaskCompletionSource<std::vector<int32_t>> done);
-  engine::Async<void> RunGetTrajetsCompleted(
-      std::string userId, engine::TaskCompletionSource<std::optional<cloud::Map>> done);
-  // Writes one of the user's "userData" documents, whole or merged.
-  engine::Async<void> RunWrite(std::string uid, const char* document, cloud::Map data, bool merge,
-                               std::string successLog, engine::TaskCompletionSource<void> done);
   engine::Async<void> RunUpdateAttribute(std::string collection, std::string document,
                                          std::string field, std::string newValue,
                                          std::function<void(bool, std::string)> callback);
-  // Reads one field and hands it to `take`, which converts and keeps it and
-  // throws cloud::ValueError when it cannot. Always succeeds.
-  engine::Task<void> ReadAttribute(std::string collection, std::string document, std::string field,
-                                   std::function<void(const cloud::Value&)> take);
-  engine::Async<void> RunReadAttribute(std::string collection, std::string document,
-                                       std::string field,
-                                       std::function<void(const cloud::Value&)> take,
-                                       engine::TaskCompletionSource<void> done);
+  // The stored field, or none (logged) when the document or the field is
+  // missing or the read fails.
+  engine::Async<std::optional<StoredField>> ReadAttribute(std::string collection,
+                                                          std::string document, std::string field);
+  // The field converted to T, or T's default; the outcome is logged.
+  template <class T>
+  engine::Async<T> LoadAttribute(std::string collection, std::string document, std::string field);
+  static void LogAttribute(const std::string& field, const StoredField& stored,
+                           const engine::Status& converted);
   engine::Async<void> RunUpdateField(std::string userId, std::string fieldName, cloud::Value value);
-  engine::Async<void> RunGetUsername(std::string userId,
-                                     engine::TaskCompletionSource<std::optional<std::string>> done);
+  engine::Async<std::optional<std::string>> GetUsername(std::string userId);
 
   template <class T>
   struct IsOptional : std::false_type {};
   template <class U>
   struct IsOptional<std::optional<U>> : std::true_type {};
   template <class T>
-  static T ConvertAttribute(const cloud::Value& value);
+  static engine::Result<T> ConvertAttribute(const cloud::Value& value);
 
   std::optional<UserData> current_user_data_;
 };
 
 template <class T>
-T Database::ConvertAttribute(const cloud::Value& value) {
+engine::Result<T> Database::ConvertAttribute(const cloud::Value& value) {
   if constexpr (IsOptional<T>::value) {
-    if (value.IsNull()) return std::nullopt;
-    return value.template As<typename T::value_type>();
+    if (value.IsNull()) return T(std::nullopt);
+    auto read = value.template Read<typename T::value_type>();
+    if (!read.ok()) return read.error();
+    return T(std::move(read).value());
   } else {
-    return value.As<T>();
+    return value.Read<T>();
   }
 }
 
 template <class T>
 engine::Task<T> Database::LoadAttributeFirebaseAsync(std::string collection, std::string document,
                                                      std::string field) {
-  auto answer = std::make_shared<T>();
-  engine::TaskCompletionSource<T> source;
-  ReadAttribute(std::move(collection), std::move(document), std::move(field),
-                [answer](const cloud::Value& value) { *answer = ConvertAttribute<T>(value); })
-      .OnComplete([answer, source] { source.SetResult(*answer); });
-  return source.GetTask();
+  // The answer keeps its default whatever happens, even when the read is
+  // dropped with this component.
+  return LoadAttribute<T>(std::move(collection), std::move(document), std::move(field)).AsTask(T{});
+}
+
+template <class T>
+engine::Async<T> Database::LoadAttribute(std::string collection, std::string document,
+                                         std::string field) {
+  // Named before it is awaited (GCC 12 and temporaries in co_await).
+  engine::Async<std::optional<StoredField>> reading =
+      ReadAttribute(std::move(collection), std::move(document), field);
+  std::optional<StoredField> stored = co_await reading;
+  if (!stored) co_return T{};
+  engine::Result<T> converted = ConvertAttribute<T>(stored->value);
+  LogAttribute(field, *stored, converted.ok() ? engine::Ok() : engine::Status(converted.error()));
+  co_return converted.ok() ? std::move(converted).value() : T{};
 }
 
 }  // namespace game

@@ -6,97 +6,113 @@
 namespace game {
 namespace {
 
-[[noreturn]] void Refuse(std::string_view field, std::string_view where,
-                         const engine::Error& error) {
-  throw cloud::ValueError(engine::Error(
-      error.Kind(),
-      "field \"" + std::string(field) + "\" of " + std::string(where) + ": " + error.Message()));
+// A failed read names the field and where it was read.
+template <class T>
+engine::Result<T> Named(std::string_view field, std::string_view where, engine::Result<T> read) {
+  if (read.ok()) return read;
+  return engine::Error(read.error().Kind(), "field \"" + std::string(field) + "\" of " +
+                                                std::string(where) + ": " + read.Message());
 }
 
-// Reads one value as a field's type, naming the field when it does not fit.
-template <class T, class Read>
-T ReadAs(std::string_view field, std::string_view where, const cloud::Value& value, Read read) {
-  try {
-    return read(value);
-  } catch (const cloud::ValueError& e) {
-    Refuse(field, where, e.error());
+// Every element of an array read as T.
+template <class T>
+engine::Result<std::vector<T>> ListOf(const cloud::Value& value) {
+  auto array = value.Read<cloud::Array>();
+  if (!array.ok()) return array.error();
+  std::vector<T> out;
+  for (const auto& element : *array) {
+    auto read = element.Read<T>();
+    if (!read.ok()) return read.error();
+    out.push_back(std::move(*read));
   }
-}
-
-std::vector<std::string> TextList(const cloud::Value& value) {
-  std::vector<std::string> out;
-  for (const auto& element : value.AsArray()) out.push_back(element.AsText());
   return out;
 }
 
-std::vector<int32_t> IdList(const cloud::Value& value) {
-  std::vector<int32_t> out;
-  for (const auto& element : value.AsArray()) out.push_back(element.AsInt32());
-  return out;
+engine::Result<std::vector<std::string>> TextList(const cloud::Value& value) {
+  return ListOf<std::string>(value);
+}
+
+engine::Result<std::vector<int32_t>> IdList(const cloud::Value& value) {
+  return ListOf<int32_t>(value);
 }
 
 // The load's lenient rule: every entry gets a flag, false unless a boolean.
-std::map<std::string, bool> Flags(const cloud::Value& value) {
+engine::Result<std::map<std::string, bool>> Flags(const cloud::Value& value) {
+  auto map = value.Read<cloud::Map>();
+  if (!map.ok()) return map.error();
   std::map<std::string, bool> out;
-  for (const auto& [key, entry] : value.AsMap()) out[key] = entry.IsBool() && entry.AsBool();
+  for (const auto& [key, entry] : *map) out[key] = entry.IsBool() && entry.AsBool();
   return out;
 }
 
 // The copy's strict rule: every entry must be a boolean.
-std::map<std::string, bool> StrictFlags(const cloud::Value& value) {
+engine::Result<std::map<std::string, bool>> StrictFlags(const cloud::Value& value) {
+  auto map = value.Read<cloud::Map>();
+  if (!map.ok()) return map.error();
   std::map<std::string, bool> out;
-  for (const auto& [key, entry] : value.AsMap()) out[key] = entry.AsBool();
+  for (const auto& [key, entry] : *map) {
+    auto flag = entry.Read<bool>();
+    if (!flag.ok()) return flag.error();
+    out[key] = *flag;
+  }
   return out;
+}
+
+engine::Result<int32_t> Int32(const cloud::Value& value) {
+  return value.Read<int32_t>();
+}
+
+engine::Result<float> Float(const cloud::Value& value) {
+  return value.Read<float>();
 }
 
 }  // namespace
 
-UserData UserData::FromDocument(const cloud::DocumentSnapshot& snapshot) {
+engine::Result<UserData> UserData::FromDocument(const cloud::DocumentSnapshot& snapshot) {
   const std::string& where = snapshot.Path();
-  auto field = [&](std::string_view name) { return snapshot.Find(name); };
   UserData data;
-  if (const auto* v = field("achievements"))
-    data.achievements = ReadAs<std::map<std::string, bool>>("achievements", where, *v, Flags);
-  if (const auto* v = field("WardrobeItems"))
-    data.WardrobeItems = ReadAs<std::map<std::string, bool>>("WardrobeItems", where, *v, Flags);
-  auto int32 = [&](std::string_view name, int32_t absent) {
-    const auto* v = field(name);
-    return v ? ReadAs<int32_t>(name, where, *v, [](const cloud::Value& x) { return x.AsInt32(); })
-             : absent;
+  data.level = 1;
+  engine::Status failed = engine::Ok();
+  // A present field replaces the member's default; the first failure stops
+  // the reading.
+  auto read = [&](std::string_view name, auto& member, auto reader) {
+    const cloud::Value* stored = failed.ok() ? snapshot.Find(name) : nullptr;
+    if (!stored) return;
+    auto value = Named(name, where, reader(*stored));
+    if (value.ok())
+      member = std::move(*value);
+    else
+      failed = value.error();
   };
-  data.level = int32("level", 1);
-  data.currentXP = int32("currentXP", 0);
-  data.totalPoints = int32("totalPoints", 0);
-  if (const auto* v = field("trajetCompleted"))
-    data.trajetCompleted = ReadAs<std::vector<std::string>>("trajetCompleted", where, *v, TextList);
-  if (const auto* v = field("Devuvuvs"))
-    data.Devuvuvs = ReadAs<std::vector<int32_t>>("Devuvuvs", where, *v, IdList);
-  if (const auto* v = field("Letters"))
-    data.Letters = ReadAs<std::vector<int32_t>>("Letters", where, *v, IdList);
-  if (const auto* v = field("Fragments"))
-    data.Fragments = ReadAs<std::vector<int32_t>>("Fragments", where, *v, IdList);
-  if (const auto* v = field("distanceTraveled"))
-    data.distanceTraveled = ReadAs<float>("distanceTraveled", where, *v,
-                                          [](const cloud::Value& x) { return x.AsFloat(); });
+  read("achievements", data.achievements, Flags);
+  read("WardrobeItems", data.WardrobeItems, Flags);
+  read("level", data.level, Int32);
+  read("currentXP", data.currentXP, Int32);
+  read("totalPoints", data.totalPoints, Int32);
+  read("trajetCompleted", data.trajetCompleted, TextList);
+  read("Devuvuvs", data.Devuvuvs, IdList);
+  read("Letters", data.Letters, IdList);
+  read("Fragments", data.Fragments, IdList);
+  read("distanceTraveled", data.distanceTraveled, Float);
+  if (!failed.ok()) return failed.error();
   return data;
 }
 
-bool UserData::SetField(std::string_view name, const cloud::Value& value) {
-  constexpr std::string_view kWhere = "UserData";
-  auto set = [&](auto& member, auto read) {
-    member = ReadAs<std::remove_reference_t<decltype(member)>>(name, kWhere, value, read);
+engine::Result<bool> UserData::SetField(std::string_view name, const cloud::Value& value) {
+  auto set = [&](auto& member, auto reader) -> engine::Result<bool> {
+    auto read = Named(name, "UserData", reader(value));
+    if (!read.ok()) return read.error();
+    member = std::move(*read);
     return true;
   };
-  auto int32 = [](const cloud::Value& x) { return x.AsInt32(); };
-  if (name == "level") return set(level, int32);
-  if (name == "currentXP") return set(currentXP, int32);
-  if (name == "totalPoints") return set(totalPoints, int32);
+  if (name == "level") return set(level, Int32);
+  if (name == "currentXP") return set(currentXP, Int32);
+  if (name == "totalPoints") return set(totalPoints, Int32);
   if (name == "trajetCompleted") return set(trajetCompleted, TextList);
   if (name == "Devuvuvs") return set(Devuvuvs, IdList);
   if (name == "Letters") return set(Letters, IdList);
   if (name == "Fragments") return set(Fragments, IdList);
-  if (name == "distanceTraveled")
-    return set(distanceTraveled, [](const cloud::Value& x) { return x.AsFloat(); });
+  if (name == "distanceTraveled") return set(distanceTraveled, Float);
   if (name == "achievements") return set(achievements, StrictFlags);
   if (name == "WardrobeItems") return set(WardrobeItems, StrictFlags);
   return false;

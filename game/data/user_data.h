@@ -12,6 +12,7 @@
 
 #include "cloud/documents/document_snapshot.h"
 #include "cloud/documents/value.h"
+#include "engine/core/result.h"
 
 namespace game {
 
@@ -29,15 +30,17 @@ struct UserData {
 
   // The record a progress document holds, with the defaults for absent
   // fields (level 1, zeros, empty lists and maps). A map entry that is not a
-  // boolean reads as false. Throws cloud::ValueError when a present field
-  // cannot be read as its type, an integer outside 32 bits included.
-  static UserData FromDocument(const cloud::DocumentSnapshot& snapshot);
+  // boolean reads as false. Fails ("invalid-argument", naming the field and
+  // the document) when a present field cannot be read as its type, an
+  // integer outside 32 bits included.
+  static engine::Result<UserData> FromDocument(const cloud::DocumentSnapshot& snapshot);
 
-  // Sets the field named exactly `name` to `value`. False when the record has
-  // no such field. Throws cloud::ValueError, leaving the field as it was,
-  // when the value is not of the field's type (an integer must fit 32 bits;
-  // lists and maps must hold elements of their type).
-  bool SetField(std::string_view name, const cloud::Value& value);
+  // Sets the field named exactly `name` to `value`: true when set, false
+  // when the record has no such field. Fails ("invalid-argument"), leaving
+  // the field as it was, when the value is not of the field's type (an
+  // integer must fit 32 bits; lists and maps must hold elements of their
+  // type).
+  engine::Result<bool> SetField(std::string_view name, const cloud::Value& value);
 
   bool operator==(const UserData&) const = default;
 };

@@ -31,7 +31,8 @@ std::string CurrentUserId() {
 }
 
 engine::Error BadEntry(const std::string& field, const std::string& what) {
-  return engine::Error("invalid-argument", "\"achievements." + field + "\" " + what);
+  return engine::Error(engine::ErrorKind::kInvalidArgument,
+                       "\"achievements." + field + "\" " + what);
 }
 
 // The stored "currentValue" read as text and parsed with "." as the decimal
@@ -106,8 +107,9 @@ engine::Async<bool> AchievementManager::LoadAchievementsFromFirebase() {
   engine::Task<cloud::DocumentSnapshot> pending = document.GetSnapshotAsync();
   const engine::Task<cloud::DocumentSnapshot> read = co_await pending;
   if (!read.IsCompletedSuccessfully()) {
-    LogLoadFailure(read.IsFaulted() ? read.Exception()
-                                    : engine::Error("cancelled", "the read was cancelled"));
+    LogLoadFailure(read.IsFaulted()
+                       ? read.Exception()
+                       : engine::Error(engine::ErrorKind::kCancelled, "the read was cancelled"));
     co_return false;
   }
   const cloud::DocumentSnapshot& snapshot = read.Result();
@@ -237,9 +239,9 @@ void AchievementManager::SaveAchievementToFirebase(const std::string& id,
       .SetAsync(std::move(fields), cloud::SetOptions::MergeAll())
       .ContinueWithOnMainThread([id](const engine::Task<void>& write) {
         if (write.IsCompletedSuccessfully()) return;
-        const engine::Error error = write.IsFaulted()
-                                        ? write.Exception()
-                                        : engine::Error("cancelled", "the write was cancelled");
+        const engine::Error error = write.IsFaulted() ? write.Exception()
+                                                      : engine::Error(engine::ErrorKind::kCancelled,
+                                                                      "the write was cancelled");
         engine::Debug::LogError("❌ Failed to save achievement " + id + ": " + error.FullText());
       });
 }

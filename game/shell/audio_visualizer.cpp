@@ -44,9 +44,8 @@ void AudioVisualizer::Update() {
     ReportOnce("no audio source is set");
     return;
   }
-  engine::Error error;
-  if (!source->GetSpectrumData(spectrumData, 0, fftWindow, &error)) {
-    ReportOnce(error.Message());
+  if (engine::Status read = source->GetSpectrumData(spectrumData, 0, fftWindow); !read.ok()) {
+    ReportOnce(read.Message());
     return;
   }
   const float t = std::clamp(smoothSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);

@@ -24,15 +24,10 @@ namespace {
 
 constexpr const char* kProfileNotLoaded = "Your profile could not be loaded. Please try again.";
 
-engine::Error FailureOf(const engine::Task<void>& task) {
-  if (task.IsCanceled()) return engine::Error("cancelled", "The operation was cancelled.");
-  return task.Exception();
-}
-
+// Why a finished request did not succeed: its error, or "cancelled".
 template <class T>
 engine::Error FailureOf(const engine::Task<T>& task) {
-  if (task.IsCanceled()) return engine::Error("cancelled", "The operation was cancelled.");
-  return task.Exception();
+  return task.ToResult("The operation was cancelled.").error();
 }
 
 // The service keeps addresses in lower case; the player may type capitals.
@@ -215,17 +210,18 @@ void MailPasswordAuthentication::LoginButton() {
 
 engine::Async<void> MailPasswordAuthentication::Login() {
   SetOverlay(true);
-  std::optional<engine::Error> failure;
+  engine::Status failure = engine::Ok();
   const std::string email = TextOf(LoginEmail);
   if (!auth) {
-    failure = engine::Error("unavailable", "The sign-in service is not available.");
+    failure =
+        engine::Error(engine::ErrorKind::kUnavailable, "The sign-in service is not available.");
   } else {
     engine::Task<cloud::User> signIn =
         auth->SignInWithEmailAndPassword(email, TextOf(loginPassword));
     auto signedIn = co_await signIn;
     if (!signedIn.IsCompletedSuccessfully()) failure = FailureOf(signedIn);
   }
-  if (!failure) {
+  if (failure.ok()) {
     engine::Task<cloud::User> reload = auth->Reload();
     auto reloaded = co_await reload;
     if (!reloaded.IsCompletedSuccessfully()) {
@@ -248,7 +244,7 @@ engine::Async<void> MailPasswordAuthentication::Login() {
   SetOverlay(false);
   showLogMsg("Email or password incorrect.");
   if (passwordIncorrect) passwordIncorrect->SetActive(true);
-  engine::Debug::LogError("Login failed: " + failure->FullText());
+  engine::Debug::LogError("Login failed: " + failure.error().FullText());
 }
 
 void MailPasswordAuthentication::CheckForExistingUser() {

@@ -75,7 +75,8 @@ engine::Async<void> UserProfileManager::Reload() {
   const engine::Task<cloud::DocumentSnapshot> read = co_await pending;
   if (!read.IsCompletedSuccessfully()) {
     const engine::Error error =
-        read.IsFaulted() ? read.Exception() : engine::Error("cancelled", "the read was cancelled");
+        read.IsFaulted() ? read.Exception()
+                         : engine::Error(engine::ErrorKind::kCancelled, "the read was cancelled");
     engine::Debug::LogError("❌ Failed to reload the profile: " + error.FullText());
     co_return;
   }

@@ -14,9 +14,9 @@
 namespace scenes {
 namespace {
 
-using Fields = std::map<
-    std::string,
-    std::map<std::string, std::function<std::string(engine::Component&, const nlohmann::json&)>>>;
+using Fields =
+    std::map<std::string, std::map<std::string, std::function<engine::Status(
+                                                    engine::Component&, const nlohmann::json&)>>>;
 
 Fields& Registry() {
   static Fields fields;
@@ -26,6 +26,11 @@ Fields& Registry() {
   }();
   (void)registered;
   return fields;
+}
+
+// The refusal of a value of the wrong kind, saying what was wanted.
+engine::Error Wanted(const char* what) {
+  return engine::Error(engine::ErrorKind::kInvalidArgument, what);
 }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -57,8 +62,8 @@ std::vector<std::string> EditableFields::FieldsOf(const std::string& component) 
   return out;
 }
 
-std::string EditableFields::Set(engine::GameObject& object, const std::string& component,
-                                const std::string& field, const nlohmann::json& value) {
+engine::Status EditableFields::Set(engine::GameObject& object, const std::string& component,
+                                   const std::string& field, const nlohmann::json& value) {
   engine::Component* target = nullptr;
   std::vector<std::string> present;
   for (const auto& c : object.components()) {
@@ -66,48 +71,53 @@ std::string EditableFields::Set(engine::GameObject& object, const std::string& c
     if (!target && c->TypeName() == component) target = c.get();
   }
   if (!target)
-    return "no " + component + " on \"" + object.name() + "\" (it has " + Join(present) + ")";
+    return engine::Error(
+        engine::ErrorKind::kNotFound,
+        "no " + component + " on \"" + object.name() + "\" (it has " + Join(present) + ")");
   auto type = Registry().find(component);
   auto setter = type == Registry().end() ? nullptr : &type->second;
   if (!setter || !setter->count(field))
-    return "no editable field \"" + field + "\" on " + component +
-           " (editable: " + Join(FieldsOf(component)) + ")";
-  std::string wanted = setter->at(field)(*target, value);
-  if (!wanted.empty()) return field + " takes " + wanted + ", not " + value.dump();
-  return {};
+    return engine::Error(engine::ErrorKind::kNotFound,
+                         "no editable field \"" + field + "\" on " + component +
+                             " (editable: " + Join(FieldsOf(component)) + ")");
+  engine::Status set = setter->at(field)(*target, value);
+  if (!set.ok())
+    return engine::Error(set.error().Kind(),
+                         field + " takes " + set.Message() + ", not " + value.dump());
+  return engine::Ok();
 }
 
-std::string EditableFields::Assign(std::string& target, const nlohmann::json& v) {
-  if (!v.is_string()) return "a text";
+engine::Status EditableFields::Assign(std::string& target, const nlohmann::json& v) {
+  if (!v.is_string()) return Wanted("a text");
   target = v.get<std::string>();
-  return {};
+  return engine::Ok();
 }
 
-std::string EditableFields::Assign(int& target, const nlohmann::json& v) {
-  if (!v.is_number_integer()) return "an integer";
+engine::Status EditableFields::Assign(int& target, const nlohmann::json& v) {
+  if (!v.is_number_integer()) return Wanted("an integer");
   auto n = v.get<int64_t>();
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    return "a 32-bit integer";
+    return Wanted("a 32-bit integer");
   target = static_cast<int>(n);
-  return {};
+  return engine::Ok();
 }
 
-std::string EditableFields::Assign(float& target, const nlohmann::json& v) {
-  if (!v.is_number()) return "a number";
+engine::Status EditableFields::Assign(float& target, const nlohmann::json& v) {
+  if (!v.is_number()) return Wanted("a number");
   target = v.get<float>();
-  return {};
+  return engine::Ok();
 }
 
-std::string EditableFields::Assign(double& target, const nlohmann::json& v) {
-  if (!v.is_number()) return "a number";
+engine::Status EditableFields::Assign(double& target, const nlohmann::json& v) {
+  if (!v.is_number()) return Wanted("a number");
   target = v.get<double>();
-  return {};
+  return engine::Ok();
 }
 
-std::string EditableFields::Assign(bool& target, const nlohmann::json& v) {
-  if (!v.is_boolean()) return "true or false";
+engine::Status EditableFields::Assign(bool& target, const nlohmann::json& v) {
+  if (!v.is_boolean()) return Wanted("true or false");
   target = v.get<bool>();
-  return {};
+  return engine::Ok();
 }
 
 void EditableFields::RegisterKitFields() {

@@ -14,15 +14,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/result.h"
 
 namespace scenes {
 
 class EditableFields {
  public:
-  // Returns the empty text when it set the field, else what kind of value
-  // it wanted (e.g. "a text").
+  // Sets the field, or fails ("invalid-argument") with what kind of value it
+  // wanted as the message (e.g. "a text").
   template <class T>
-  using Setter = std::function<std::string(T&, const nlohmann::json&)>;
+  using Setter = std::function<engine::Status(T&, const nlohmann::json&)>;
 
   template <class T>
   requires std::is_base_of_v<engine::Component, T>
@@ -40,10 +41,12 @@ class EditableFields {
     Register<T>(field, [member](T& c, const nlohmann::json& v) { return Assign(c.*member, v); });
   }
 
-  // Sets `field` of the first component named `component` on `object`. The
-  // empty text on success, else why not, naming what was there instead.
-  static std::string Set(engine::GameObject& object, const std::string& component,
-                         const std::string& field, const nlohmann::json& value);
+  // Sets `field` of the first component named `component` on `object`; on
+  // failure the message says why not, naming what was there instead:
+  // "not-found" for no such component or field, "invalid-argument" for a
+  // value of the wrong kind.
+  static engine::Status Set(engine::GameObject& object, const std::string& component,
+                            const std::string& field, const nlohmann::json& value);
   static std::vector<std::string> FieldsOf(const std::string& component);
 
   // The fields of the game's components that scenes expose.
@@ -52,14 +55,14 @@ class EditableFields {
   static std::string TypeNameOf(const std::type_info& type);
 
  private:
-  using AnySetter = std::function<std::string(engine::Component&, const nlohmann::json&)>;
+  using AnySetter = std::function<engine::Status(engine::Component&, const nlohmann::json&)>;
   static void Add(const std::string& type, const std::string& field, AnySetter setter);
 
-  static std::string Assign(std::string& target, const nlohmann::json& v);
-  static std::string Assign(int& target, const nlohmann::json& v);
-  static std::string Assign(float& target, const nlohmann::json& v);
-  static std::string Assign(double& target, const nlohmann::json& v);
-  static std::string Assign(bool& target, const nlohmann::json& v);
+  static engine::Status Assign(std::string& target, const nlohmann::json& v);
+  static engine::Status Assign(int& target, const nlohmann::json& v);
+  static engine::Status Assign(float& target, const nlohmann::json& v);
+  static engine::Status Assign(double& target, const nlohmann::json& v);
+  static engine::Status Assign(bool& target, const nlohmann::json& v);
 };
 
 }  // namespace scenes

@@ -20,20 +20,23 @@ class CloudServicesTest : public testing_support::GameFixture {
     return task;
   }
   std::string SignUp(const std::string& mail) {
-    auto user = Wait(cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword(mail, "secret-123"));
+    auto user =
+        Wait(cloud::Auth::DefaultInstance()->CreateUserWithEmailAndPassword(mail, "secret-123"));
     EXPECT_TRUE(user.IsCompletedSuccessfully()) << user.Exception().FullText();
     return cloud::Auth::DefaultInstance()->CurrentUserId();
   }
 };
 
 TEST_F(CloudServicesTest, RequestsRunAsTheSignedInPlayer) {
-  ASSERT_EQ(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).Kind(), "");
+  ASSERT_TRUE(cloud::CloudServices::Open(cloud_dir_.str(), device_dir_.str()).ok());
   auto& db = Documents::DefaultInstance();
   std::string amina = SignUp("amina@example.com");
-  ASSERT_TRUE(Wait(db.Document("users/" + amina).SetAsync({{"username", "amina"}, {"email", "amina@example.com"}}))
+  ASSERT_TRUE(Wait(db.Document("users/" + amina)
+                       .SetAsync({{"username", "amina"}, {"email", "amina@example.com"}}))
                   .IsCompletedSuccessfully());
-  ASSERT_TRUE(Wait(db.Document("users/" + amina + "/userData/mainData").SetAsync({{"totalPoints", 40}}))
-                  .IsCompletedSuccessfully());
+  ASSERT_TRUE(
+      Wait(db.Document("users/" + amina + "/userData/mainData").SetAsync({{"totalPoints", 40}}))
+          .IsCompletedSuccessfully());
 
   Wait(cloud::Auth::DefaultInstance()->SignOut());
   std::string youssef = SignUp("youssef@example.com");
@@ -43,7 +46,8 @@ TEST_F(CloudServicesTest, RequestsRunAsTheSignedInPlayer) {
   EXPECT_FALSE(other.Result().ContainsField("email"));
   EXPECT_FALSE(other.Result().ContainsField("username"));
   auto profile = Wait(db.Document("users/" + amina).GetSnapshotAsync());
-  ASSERT_TRUE(profile.Result().ContainsField("score")) << "the trigger ran after the progress write committed";
+  ASSERT_TRUE(profile.Result().ContainsField("score"))
+      << "the trigger ran after the progress write committed";
   EXPECT_EQ(profile.Result().Get<int64_t>("score"), 40);
   auto progress = Wait(db.Document("users/" + amina + "/userData/mainData").GetSnapshotAsync());
   ASSERT_TRUE(progress.IsFaulted());

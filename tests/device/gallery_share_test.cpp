@@ -28,12 +28,12 @@ class GalleryTest : public DeviceTest {
 TEST_F(GalleryTest, SavesACopyIntoTheAlbumReplacingAnEarlierOne) {
   auto& gallery = Open().Gallery();
   auto first = gallery.SaveImage(Photo("ARPhoto.png", "first"), "VuZOZazo", "ARphoto.png");
-  ASSERT_TRUE(first.saved) << first.error;
-  EXPECT_EQ(first.path, dir.path() / "Pictures" / "VuZOZazo" / "ARphoto.png");
-  EXPECT_EQ(Read(first.path), "first");
+  ASSERT_TRUE(first.ok()) << first.Message();
+  EXPECT_EQ(*first, dir.path() / "Pictures" / "VuZOZazo" / "ARphoto.png");
+  EXPECT_EQ(Read(*first), "first");
   auto second = gallery.SaveImage(Photo("ARPhoto.png", "second"), "VuZOZazo", "ARphoto.png");
-  ASSERT_TRUE(second.saved);
-  EXPECT_EQ(Read(second.path), "second");
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(Read(*second), "second");
   EXPECT_EQ(gallery.Saves().size(), 2u);
   EXPECT_TRUE(Warnings().empty());
 }
@@ -52,11 +52,11 @@ TEST_P(GalleryRefusesTest, AndWritesNothing) {
   const auto& c = GetParam();
   auto source = c.sourceExists ? Photo("p.png", "x") : dir.path() / "missing.png";
   auto result = Open().Gallery().SaveImage(source, c.album, c.file);
-  EXPECT_FALSE(result.saved);
-  EXPECT_TRUE(result.error.starts_with(c.error)) << result.error;
+  EXPECT_FALSE(result.ok());
+  EXPECT_TRUE(result.Message().starts_with(c.error)) << result.Message();
   EXPECT_TRUE(fs::is_empty(dir.path() / "Pictures"));
   EXPECT_FALSE(fs::exists(dir.path() / "escaped.png"));
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"Gallery save failed: " + result.error});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Gallery save failed: " + result.Message()});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,9 +51,8 @@ TEST(TrackTest, ReadsGpxTrackPointsWithElevation) {
     <trkseg><trkpt lat="31.6310" lon="-7.9790"><ele> 470 </ele></trkpt></trkseg>
   </trk>
 </gpx>)";
-  engine::Error error;
-  auto track = Track::FromGpx(gpx, &error);
-  ASSERT_TRUE(track) << error.Message();
+  auto track = Track::FromGpx(gpx);
+  ASSERT_TRUE(track.ok()) << track.Message();
   ASSERT_EQ(track->Points().size(), 3u);
   EXPECT_DOUBLE_EQ(track->Points()[0].altitude, 466.5);
   EXPECT_DOUBLE_EQ(track->Points()[1].latitude, 31.63);
@@ -65,11 +64,11 @@ TEST(TrackTest, GpxWithoutTrackPointsFallsBackToRouteThenWaypoints) {
   auto route = Track::FromGpx(
       R"(<gpx:gpx xmlns:gpx="x"><gpx:wpt lat="5" lon="5"/><gpx:rte><gpx:rtept lat="1" lon="2"/>)"
       R"(<gpx:rtept lat="3" lon="4"/></gpx:rte></gpx:gpx>)");
-  ASSERT_TRUE(route);
+  ASSERT_TRUE(route.ok());
   ASSERT_EQ(route->Points().size(), 2u);
   EXPECT_EQ(route->Points()[1].longitude, 4);
   auto waypoints = Track::Parse("\n  <gpx><wpt lat=\"5\" lon=\"6\"></wpt></gpx>\n");
-  ASSERT_TRUE(waypoints);
+  ASSERT_TRUE(waypoints.ok());
   EXPECT_EQ(waypoints->Points()[0].latitude, 5);
 }
 
@@ -82,8 +81,9 @@ struct BadInput {
 class TrackRejectsTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(TrackRejectsTest, WithAClearError) {
-  engine::Error error;
-  EXPECT_FALSE(Track::Parse(GetParam().text, &error));
+  auto parsed = Track::Parse(GetParam().text);
+  EXPECT_FALSE(parsed.ok());
+  const engine::Error& error = parsed.error();
   EXPECT_EQ(error.Kind(), "invalid-argument");
   EXPECT_NE(error.Message().find(GetParam().message), std::string::npos) << error.Message();
 }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TrackTest, ReadsJsonListsAndFiles) {
   auto list =
       Track::Parse(R"([{"lat": 31.6, "lon": -7.9, "alt": 450}, {"lat": 31.7, "lon": -7.8}])");
-  ASSERT_TRUE(list);
+  ASSERT_TRUE(list.ok());
   EXPECT_EQ(list->Points()[0].altitude, 450);
   EXPECT_EQ(list->Points()[1].latitude, 31.7);
 
@@ -126,15 +126,16 @@ TEST(TrackTest, ReadsJsonListsAndFiles) {
   auto path = dir.path() / "walk.json";
   std::ofstream(path) << R"({"points": [{"lat": 1, "lon": 2, "ele": 3}]})";
   auto loaded = Track::Load(path);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->Points()[0].altitude, 3);
 
-  engine::Error error;
-  EXPECT_FALSE(Track::Load(dir.path() / "none.gpx", &error));
-  EXPECT_EQ(error.Kind(), "not-found");
+  auto none = Track::Load(dir.path() / "none.gpx");
+  EXPECT_FALSE(none.ok());
+  EXPECT_EQ(none.error().Kind(), "not-found");
   std::ofstream(dir.path() / "bad.gpx") << "<gpx>";
-  EXPECT_FALSE(Track::Load(dir.path() / "bad.gpx", &error));
-  EXPECT_NE(error.Message().find("bad.gpx: GPX line 1"), std::string::npos) << error.Message();
+  auto bad = Track::Load(dir.path() / "bad.gpx");
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(bad.Message().find("bad.gpx: GPX line 1"), std::string::npos) << bad.Message();
 }
 
 }  // namespace

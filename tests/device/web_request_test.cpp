@@ -53,26 +53,29 @@ TEST_F(WebRequestTest, FileAddressesAreReadFromDisk) {
   auto request =
       WebRequest::GetTexture("file://" + (dir.path() / "cache").string() + "/pic%20ture.png");
   const auto& r = Finish(request);
-  ASSERT_TRUE(r.Succeeded()) << r.error;
+  ASSERT_TRUE(r.Succeeded()) << r.result.Message();
   EXPECT_EQ(r.bytes.size(), png.size());
   EXPECT_EQ(r.contentType, "image/png");
   EXPECT_EQ(r.image.width, 3);
   EXPECT_EQ(r.image.height, 2);
   ASSERT_EQ(r.image.rgba.size(), 24u);
-  EXPECT_EQ(r.image.rgba[4 * 2 + 2], 255) << "top row, third pixel is blue";
-  EXPECT_EQ(r.image.rgba[4 * 5 + 3], 128) << "alpha kept";
+  // Rows bottom-up, as textures hold them: the file's top row comes last.
+  EXPECT_EQ(r.image.rgba[4 * (3 + 2) + 2], 255) << "top row, third pixel is blue";
+  EXPECT_EQ(r.image.rgba[4 * 2 + 3], 128) << "alpha kept";
+  EXPECT_TRUE(r.image.hasAlpha);
 
   auto missing = WebRequest::Get("file://" + (dir.path() / "nope.png").string());
-  EXPECT_EQ(Finish(missing).error, "Cannot read the file " + (dir.path() / "nope.png").string());
+  EXPECT_EQ(Finish(missing).result.Message(),
+            "Cannot read the file " + (dir.path() / "nope.png").string());
   auto remote = WebRequest::Get("file://server/share/x.png");
-  EXPECT_EQ(Finish(remote).error, "Unsupported address");
+  EXPECT_EQ(Finish(remote).result.Message(), "Unsupported address");
   device::WebRequestOptions web_only;
   web_only.allowFiles = false;
   auto refused = WebRequest::Get("file://" + path.string(), web_only);
-  EXPECT_EQ(Finish(refused).error, "Unsupported address");
+  EXPECT_EQ(Finish(refused).result.Message(), "Unsupported address");
   for (const char* odd : {"ftp://127.0.0.1/x.png", "file:", "file:/etc/hostname", "nonsense"}) {
     auto request = WebRequest::Get(odd);
-    EXPECT_EQ(Finish(request).error, "Unsupported address") << odd;
+    EXPECT_EQ(Finish(request).result.Message(), "Unsupported address") << odd;
   }
 }
 
@@ -100,6 +103,7 @@ struct HttpCase {
   bool texture;
   long code;
   const char* error;  // prefix; empty: success
+  const char* kind = "";
 };
 
 class WebHttpTest : public WebRequestTest, public ::testing::WithParamInterface<HttpCase> {
@@ -133,9 +137,9 @@ TEST_P(WebHttpTest, AnswersAndFailuresBecomeResponses) {
   const auto& r = Finish(request);
   EXPECT_EQ(r.responseCode, c.code);
   if (std::string(c.error).empty()) {
-    EXPECT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_TRUE(r.Succeeded()) << r.result.Message();
   } else {
-    EXPECT_TRUE(r.error.starts_with(c.error)) << r.error;
+    EXPECT_TRUE(r.result.Message().starts_with(c.error)) << r.result.Message();
   }
 }
 
@@ -143,14 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WebHttpTest,
     ::testing::Values(
         HttpCase{"Image", "/image.png", true, 200, ""},
-        HttpCase{"NotFound", "/missing.png", true, 404, "HTTP error 404 Not Found"},
-        HttpCase{"ServerError", "/broken.png", false, 500, "HTTP error 500 Internal Server Error"},
-        HttpCase{"NotAnImage", "/text", true, 200, "Cannot decode the image"},
+        HttpCase{"NotFound", "/missing.png", true, 404, "HTTP error 404 Not Found", "not-found"},
+        HttpCase{"ServerError", "/broken.png", false, 500, "HTTP error 500 Internal Server Error",
+                 "unavailable"},
+        HttpCase{"NotAnImage", "/text", true, 200, "Cannot decode the image", "invalid-data"},
         HttpCase{"BytesOfText", "/text", false, 200, ""},
-        HttpCase{"Slow", "/slow.png", true, 0, "Request timeout"},
-        HttpCase{"OverCapByLength", "/big", false, 200, "Response is larger than 1048576 bytes"},
+        HttpCase{"Slow", "/slow.png", true, 0, "Request timeout", "unavailable"},
+        HttpCase{"OverCapByLength", "/big", false, 200, "Response is larger than 1048576 bytes",
+                 "quota-exceeded"},
         HttpCase{"OverCapChunked", "/big-chunked", false, 200,
-                 "Response is larger than 1048576 bytes"},
+                 "Response is larger than 1048576 bytes", "quota-exceeded"},
         HttpCase{"AtCap", "/at-cap", false, 200, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,7 +164,7 @@ TEST_F(WebRequestTest, HttpImageCarriesBytesTypeAndPixels) {
   LoopbackHttpServer server({{"/image.png", {200, "OK", "image/png", png}}});
   auto request = WebRequest::GetTexture(server.Url("/image.png"));
   const auto& r = Finish(request);
-  ASSERT_TRUE(r.Succeeded()) << r.error;
+  ASSERT_TRUE(r.Succeeded()) << r.result.Message();
   EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), png);
   EXPECT_EQ(r.contentType, "image/png");
   EXPECT_EQ(r.image.width, 3);
@@ -172,7 +178,7 @@ TEST_F(WebRequestTest, NothingListeningIsANetworkError) {
   }
   auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
   const auto& r = Finish(request);
-  EXPECT_TRUE(r.error.starts_with("Network error: ")) << r.error;
+  EXPECT_TRUE(r.result.Message().starts_with("Network error: ")) << r.result.Message();
   EXPECT_EQ(r.responseCode, 0);
 }
 

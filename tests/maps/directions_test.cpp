@@ -84,7 +84,7 @@ TEST(StraightLineDirections, ALongRouteStaysWithinTheCap) {
   EXPECT_LE(route.geometry.size(), maps::Directions::kMaxPoints);
   EXPECT_GT(route.geometry.size(), maps::Directions::kMaxPoints / 2);
   EXPECT_EQ(route.geometry.back(), agadir);
-  EXPECT_FALSE(maps::Directions::CheckResponse({{route}}).has_value());
+  EXPECT_TRUE(maps::Directions::CheckResponse({{route}}).ok());
 }
 
 TEST_F(MapsTest, OfflineDirectionsAnswerOnTheMainThreadAndRefuseBadRequests) {
@@ -106,10 +106,9 @@ TEST_F(MapsTest, OfflineDirectionsAnswerOnTheMainThreadAndRefuseBadRequests) {
 }
 
 TEST_F(MapsTest, ReadsARecordedOsrmAnswerSwappingToLatitudeFirst) {
-  engine::Error error;
   auto response =
-      OsrmDirections::ParseResponse(200, ReadFile(Fixture("osrm_route_marrakech.json")), error);
-  ASSERT_TRUE(response.has_value()) << error.FullText();
+      OsrmDirections::ParseResponse(200, ReadFile(Fixture("osrm_route_marrakech.json")));
+  ASSERT_TRUE(response.ok()) << response.error().FullText();
   ASSERT_EQ(response->routes.size(), 1u);
   const auto& route = response->routes[0];
   ASSERT_EQ(route.geometry.size(), 12u);
@@ -157,20 +156,18 @@ TEST(OsrmDirections, ChecksEveryAnswerBeforeDeliveringIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.substr(0, 120));
-    engine::Error error;
-    auto response = OsrmDirections::ParseResponse(c.status, c.body, error);
+    auto response = OsrmDirections::ParseResponse(c.status, c.body);
     if (std::string(c.kind).empty()) {
-      ASSERT_TRUE(response.has_value()) << error.FullText();
+      ASSERT_TRUE(response.ok()) << response.error().FullText();
       EXPECT_EQ(response->routes.size(), c.routes);
     } else {
-      EXPECT_FALSE(response.has_value());
-      EXPECT_EQ(error.Kind(), c.kind);
+      EXPECT_FALSE(response.ok());
+      EXPECT_EQ(response.error().Kind(), c.kind);
     }
   }
-  engine::Error error;
-  OsrmDirections::ParseResponse(
-      400, R"({"code": "InvalidQuery", "message": "Query string malformed"})", error);
-  EXPECT_EQ(error.Message(),
+  auto refused = OsrmDirections::ParseResponse(
+      400, R"({"code": "InvalidQuery", "message": "Query string malformed"})");
+  EXPECT_EQ(refused.Message(),
             "directions answer: HTTP 400, code \"InvalidQuery\": Query string malformed");
 }
 

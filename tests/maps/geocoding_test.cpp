@@ -25,10 +25,9 @@ class GazetteerTest : public MapsTest {
  protected:
   void SetUp() override {
     MapsTest::SetUp();
-    engine::Error error;
-    auto loaded = Gazetteer::Load(GazetteerFile(), error);
-    ASSERT_TRUE(loaded.has_value()) << error.FullText();
-    gazetteer_ = std::move(*loaded);
+    auto loaded = Gazetteer::Load(GazetteerFile());
+    ASSERT_TRUE(loaded.ok()) << loaded.error().FullText();
+    gazetteer_ = std::move(loaded).value();
   }
   std::string CityAt(const LatLon& p) const {
     auto feature = gazetteer_.Lookup(p);
@@ -119,13 +118,12 @@ TEST_F(GazetteerTest, ContentErrorsNameFileEntryAndField) {
        "g.json: cities[0] (Marrakech): field \"center\" lies outside the extent"},
   };
   for (const auto& c : cases) {
-    engine::Error error;
-    EXPECT_FALSE(Gazetteer::Parse(c.json, "g.json", error).has_value()) << c.json;
-    EXPECT_EQ(error.Kind(), "invalid-content");
-    EXPECT_EQ(error.Message(), c.message);
+    auto parsed = Gazetteer::Parse(c.json, "g.json");
+    EXPECT_FALSE(parsed.ok()) << c.json;
+    EXPECT_EQ(parsed.error().Kind(), "invalid-content");
+    EXPECT_EQ(parsed.Message(), c.message);
   }
-  engine::Error good_error;
-  EXPECT_TRUE(Gazetteer::Parse(city_head + R"("region.7")" + good_tail, "g.json", good_error));
+  EXPECT_TRUE(Gazetteer::Parse(city_head + R"("region.7")" + good_tail, "g.json").ok());
 }
 
 TEST_F(MapsTest, GazetteerGeocoderAnswersOnTheMainThreadInALaterDrain) {
@@ -168,9 +166,8 @@ TEST(GeocodeResponse, ReadsServiceAnswersAndRefusesBrokenOnes) {
        "context": [{"id": "region.7", "text": "Marrakech-Safi", "wikidata": "Q1", "n": 3},
                    "junk", {"id": "country.504", "text": "Morocco"}]},
       {"id": "poi.1", "text": "Café", "context": []}]})";
-  engine::Error error;
-  auto response = GeocodeResponse::FromJson(answer, error);
-  ASSERT_TRUE(response.has_value()) << error.FullText();
+  auto response = GeocodeResponse::FromJson(answer);
+  ASSERT_TRUE(response.ok()) << response.error().FullText();
   ASSERT_EQ(response->features.size(), 2u);
   const auto& f = response->features[0];
   EXPECT_EQ(f.center, (LatLon{31.5085, -9.7595}));
@@ -181,8 +178,8 @@ TEST(GeocodeResponse, ReadsServiceAnswersAndRefusesBrokenOnes) {
   EXPECT_TRUE(response->features[1].context.empty());
 
   // What we write, we read back the same.
-  auto again = GeocodeResponse::FromJson(response->ToJson(), error);
-  ASSERT_TRUE(again.has_value());
+  auto again = GeocodeResponse::FromJson(response->ToJson());
+  ASSERT_TRUE(again.ok());
   EXPECT_EQ(again->features[0].context, f.context);
   EXPECT_EQ(again->features[0].place_name, f.place_name);
 
@@ -193,8 +190,9 @@ TEST(GeocodeResponse, ReadsServiceAnswersAndRefusesBrokenOnes) {
                                  std::string(R"({"features": [{"center": [200, 0]}]})"),
                                  std::string(R"({"features": [{"center": ["a", 0]}]})"),
                                  std::string(R"({"features": [7]})"), many}) {
-    EXPECT_FALSE(GeocodeResponse::FromJson(bad, error).has_value()) << bad;
-    EXPECT_EQ(error.Kind(), "invalid-response");
+    auto refused = GeocodeResponse::FromJson(bad);
+    EXPECT_FALSE(refused.ok()) << bad;
+    EXPECT_EQ(refused.error().Kind(), "invalid-response");
   }
 }
 

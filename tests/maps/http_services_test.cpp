@@ -171,9 +171,8 @@ TEST_F(HttpServicesTest, DestroyingAServiceCancelsWhatIsInFlight) {
 
 TEST_F(HttpServicesTest, ReverseGeocodesThroughAnHttpService) {
   // The service answers with what the gazetteer would say.
-  engine::Error error;
-  auto gazetteer = maps::Gazetteer::Load(GazetteerFile(), error);
-  ASSERT_TRUE(gazetteer) << error.FullText();
+  auto gazetteer = maps::Gazetteer::Load(GazetteerFile());
+  ASSERT_TRUE(gazetteer.ok()) << gazetteer.error().FullText();
   maps::GeocodeResponse answer;
   answer.features.push_back(*gazetteer->Lookup(kFrom));
   LoopbackHttpServer server([&](const std::string&) { return Json(200, answer.ToJson()); });

@@ -91,9 +91,9 @@ class MiniGamesScene : public scenes_test::SceneFixture {
     std::error_code ec;
     auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
     std::filesystem::create_directories(dir, ec);
-    engine::Error error;
-    EXPECT_TRUE(engine::Renderer::CaptureScreenPNG(dir / ("minigames_" + name + ".png"), &error))
-        << error.FullText();
+    engine::Status captured =
+        engine::Renderer::CaptureScreenPNG(dir / ("minigames_" + name + ".png"));
+    EXPECT_TRUE(captured.ok()) << captured.error().FullText();
   }
 
   ChoseGameScript* chooser_ = nullptr;

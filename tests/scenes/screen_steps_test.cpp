@@ -294,9 +294,9 @@ TEST_F(ScreenSteps, AScreenshotIsAPngOfTheScreenAsDrawn) {
                                   std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
-  engine::ImageCodec::Image image;
-  engine::Error error;
-  ASSERT_TRUE(engine::ImageCodec::Decode(bytes, &image, &error)) << error.FullText();
+  auto decoded = engine::ImageCodec::Decode(bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().FullText();
+  const engine::ImageCodec::Image& image = *decoded;
   EXPECT_EQ(image.width, 270);
   EXPECT_EQ(image.height, 480);
   // The grey cover over "Hidden" is drawn where it stands (rows bottom-up:

@@ -4,6 +4,10 @@
 #include <functional>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include <fstream>
+
 #include "cloud/auth/outbox.h"
 #include "tests/cloud/auth/auth_fixture.h"
 
@@ -142,6 +146,29 @@ TEST_F(AuthFaults, PhoneVerificationReportsAFailureOrNothing) {
   ASSERT_TRUE(testing_support::PumpMainThreadUntil([&] { return !seen.empty(); }));
   EXPECT_EQ(seen, std::vector<std::string>{"sent"});
   EXPECT_EQ(cloud::Outbox::Messages(cloud_.str()).size(), 1u);
+}
+
+// The account store reports its own failures as the operation's error,
+// under the cloud's one SQLite policy.
+TEST_F(AuthFaults, AStoreFailureIsTheOperationsErrorAndADamagedStoreIsDataLoss) {
+  SignUp("player@example.com");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((cloud_.path() / "auth.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE failed_sign_ins", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  auto signIn = auth_->SignInWithEmailAndPassword("player@example.com", "secret1");
+  ASSERT_EQ(ErrorKind(signIn), "unavailable");
+  EXPECT_TRUE(signIn.Exception().Message().starts_with("auth store failed while "))
+      << signIn.Exception().Message();
+
+  auth_.reset();
+  std::ofstream(cloud_.path() / "auth.db", std::ios::trunc) << std::string(8192, 'x');
+  for (const char* extra : {"auth.db-wal", "auth.db-shm"})
+    std::filesystem::remove(cloud_.path() / extra);
+  auto opened = cloud::Auth::Open(Settings());
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().Kind(), "data-loss") << opened.error().FullText();
 }
 
 }  // namespace

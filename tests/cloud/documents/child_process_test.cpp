@@ -65,7 +65,7 @@ TEST(DocumentsChildProcess, Run) {
   if (!mode) GTEST_SKIP() << "helper mode for tests that start a second process";
   engine::Debug::SetStderrEnabled(false);
   cloud::Documents db;
-  ASSERT_EQ(db.Open(std::getenv("TRAILHUNT_DOCS_FOLDER")), engine::Error());
+  ASSERT_TRUE(db.Open(std::getenv("TRAILHUNT_DOCS_FOLDER")).ok());
   auto doc = db.AsServer().Document("users/alice/userData/mainData");
   if (std::string(mode) == "write") {
     Ok(doc.SetAsync(cloud::Map{{"fromChild", true}}, cloud::SetOptions::MergeAll()));

@@ -55,7 +55,7 @@ class DocumentsTest : public ::testing::Test {
     engine::MainThread::SetMainThreadToCurrent();
     engine::MainThread::Clear();
     cloud::Faults::Clear();
-    ASSERT_EQ(db.Open(dir.str()), engine::Error());
+    ASSERT_TRUE(db.Open(dir.str()).ok());
     db.SetIdentitySource([this] { return uid; });
   }
   void TearDown() override {

@@ -44,7 +44,7 @@ TEST(Durability, EveryAcknowledgedIncrementSurvivesAKill) {
   ASSERT_LT(acknowledged, 10000);
 
   cloud::Documents db;
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str()).ok());
   EXPECT_EQ(Await(db.Inspect([](cloud::DocumentTable& t) { return t.IntegrityCheck(); })), "ok");
   auto snap = Await(db.AsServer().Document("users/alice/userData/mainData").GetSnapshotAsync());
   int64_t count = snap.Get<int64_t>("count");

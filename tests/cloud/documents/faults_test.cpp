@@ -133,7 +133,7 @@ TEST_F(FaultsTest, ClosingCancelsWhatIsQueuedAndLaterRequestsFail) {
   EXPECT_EQ(done + cancelled, 200);
   EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "unavailable");
   // What completed is stored, and nothing else.
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str()).ok());
   EXPECT_EQ(Read(kDoc).Get<int64_t>("n"), 1 + done);
 }
 
@@ -141,13 +141,13 @@ TEST(StoreFailures, TheDefaultInstanceIsClosedByAProcessStateReset) {
   testing_support::TempDir dir("docs-default");
   auto& db = cloud::Documents::DefaultInstance();
   EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "unavailable");
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str()).ok());
   db.SetIdentitySource([] { return std::string("alice"); });
   Ok(db.Document(kDoc).SetAsync(Map{{"n", 1}}));
   engine::ProcessState::ResetAll();
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "unavailable");
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str()).ok());
   EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "permission-denied");  // nobody now
   db.Close();
 }
@@ -156,8 +156,8 @@ TEST(StoreFailures, ADamagedFileIsReportedAsDataLoss) {
   testing_support::TempDir dir("docs-damaged");
   std::ofstream(dir.path() / "documents.sqlite") << std::string(8192, 'x');
   cloud::Documents db;
-  auto error = db.Open(dir.str());
-  EXPECT_EQ(error.Kind(), "data-loss") << error.FullText();
+  auto opened = db.Open(dir.str());
+  EXPECT_EQ(opened.error().Kind(), "data-loss") << opened.error().FullText();
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(ErrorKind(db.Document(kDoc).GetSnapshotAsync()), "data-loss");
   EXPECT_EQ(ErrorKind(db.Document(kDoc).SetAsync(Map{{"a", 1}})), "data-loss");
@@ -165,7 +165,7 @@ TEST(StoreFailures, ADamagedFileIsReportedAsDataLoss) {
 
 TEST_F(FaultsTest, ALockedDatabaseMakesWritesUnavailableAndLosesNothing) {
   db.Close();
-  ASSERT_EQ(db.Open(dir.str(), 50), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str(), 50).ok());
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((dir.path() / "documents.sqlite").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -184,7 +184,7 @@ TEST_F(FaultsTest, ALockedDatabaseMakesWritesUnavailableAndLosesNothing) {
 
 TEST_F(FaultsTest, AFullDiskFailsTheWriteAndKeepsWhatWasCommitted) {
   ASSERT_EQ(Await(db.Inspect([](cloud::DocumentTable& t) {
-              return t.Exec("PRAGMA max_page_count = 1").FullText();
+              return t.Exec("PRAGMA max_page_count = 1").error().FullText();
             })),
             "");
   auto big = db.Document("users/alice/userData/big").SetAsync(Map{{"b", std::string(500000, 'x')}});

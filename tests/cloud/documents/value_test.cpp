@@ -95,6 +95,36 @@ TEST_F(Values, TypedReadsFailClearlyOnAMismatch) {
   }
 }
 
+// A read of a value whose kind is not known answers what the typed read
+// would have thrown, as a Result.
+TEST(ValueRead, AnswersAResultWhereTheTypedReadThrows) {
+  const cloud::Value integer(7), big(int64_t{1} << 40), real(2.5), text("x");
+  EXPECT_EQ(*integer.Read<int32_t>(), 7);
+  EXPECT_EQ(*integer.Read<double>(), 7.0);
+  EXPECT_EQ(*text.Read<std::string>(), "x");
+  EXPECT_EQ(integer.Read<cloud::Value>().value(), integer);
+  struct Bad {
+    std::function<engine::Status()> read;
+    std::function<void()> as;
+  };
+  for (const Bad& c : std::vector<Bad>{
+           {[&] { return real.Read<int64_t>().error(); }, [&] { real.AsInteger(); }},
+           {[&] { return big.Read<int32_t>().error(); }, [&] { big.AsInt32(); }},
+           {[&] { return text.Read<bool>().error(); }, [&] { text.AsBool(); }},
+           {[&] { return integer.Read<cloud::Array>().error(); }, [&] { integer.AsArray(); }},
+           {[&] { return real.Read<std::string>().error(); }, [&] { real.AsText(); }},
+       }) {
+    engine::Status read = c.read();
+    ASSERT_FALSE(read.ok());
+    try {
+      c.as();
+      ADD_FAILURE() << "no throw for " << read.Message();
+    } catch (const cloud::ValueError& e) {
+      EXPECT_EQ(read.error(), e.error());
+    }
+  }
+}
+
 TEST(ValueCodec, EveryTruncationOrCorruptionIsRefusedNotMisread) {
   Map doc{{"a", Array{1, 2.5, "x", Timestamp{3, 4}}}, {"m", Map{{"k", nullptr}, {"b", true}}}};
   std::string bytes = cloud::ValueCodec::Encode(doc);

@@ -75,7 +75,7 @@ TEST_F(ScoreTrigger, AHookAddedAgainUnderItsNameReplacesTheFirst) {
   db.AddCommitHook("probe",
                    [&](const cloud::DocumentChange&, const cloud::Documents&) { ++second; });
   db.Close();
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());  // hooks outlive a reopen
+  ASSERT_TRUE(db.Open(dir.str()).ok());  // hooks outlive a reopen
   db.AddCommitHook("probe",
                    [&](const cloud::DocumentChange&, const cloud::Documents&) { ++second; });
   Ok(db.Document("users/alice/userData/other").SetAsync(Map{{"x", 1}}));
@@ -87,7 +87,7 @@ TEST_F(ScoreTrigger, AHookAddedAgainUnderItsNameReplacesTheFirst) {
 TEST_F(ScoreTrigger, ClosingRightAfterAChangeStillWritesTheScore) {
   Ok(db.Document("users/alice/userData/mainData").SetAsync(Map{{"totalPoints", 42}}));
   db.Close();
-  ASSERT_EQ(db.Open(dir.str()), engine::Error());
+  ASSERT_TRUE(db.Open(dir.str()).ok());
   EXPECT_EQ(ScoreOf("alice"), 42);
 }
 

@@ -261,12 +261,13 @@ TEST_F(ContentFolderTest, PathsCannotLeaveTheContentFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    Error error;
-    auto found = ContentFolder::Resolve(root(), c.path, &error);
-    EXPECT_EQ(found.has_value(), std::string(c.kind).empty());
-    EXPECT_EQ(error.Kind(), c.kind);
+    auto found = ContentFolder::Resolve(root(), c.path);
+    EXPECT_EQ(found.ok(), std::string(c.kind).empty());
+    EXPECT_EQ(found.error().Kind(), c.kind);
   }
-  EXPECT_NE(ContentFolder::LoadSprite(root(), "sprites/ok.png"), nullptr);
+  auto sprite = ContentFolder::LoadSprite(root(), "sprites/ok.png");
+  ASSERT_TRUE(sprite.ok()) << sprite.error().FullText();
+  EXPECT_NE(*sprite, nullptr);
 }
 
 TEST_F(ContentFolderTest, FactoryThatThrowsOrRefusesLeavesItsEntryOut) {

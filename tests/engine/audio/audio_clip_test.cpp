@@ -100,9 +100,9 @@ TEST(AudioClipWav, DecodesEveryFormat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Error error;
-    auto clip = AudioClip::FromWav(MakeWav(c.layout), "tone", &error);
-    ASSERT_TRUE(clip) << error.FullText();
+    auto read = AudioClip::FromWav(MakeWav(c.layout), "tone");
+    ASSERT_TRUE(read.ok()) << read.error().FullText();
+    auto clip = *read;
     EXPECT_EQ(clip->channels(), static_cast<int>(c.layout.channels));
     EXPECT_EQ(clip->frequency(), static_cast<int>(c.layout.rate));
     EXPECT_EQ(clip->samples(), static_cast<int>(c.expected.size() / c.layout.channels));
@@ -114,8 +114,9 @@ TEST(AudioClipWav, DecodesEveryFormat) {
 
 TEST(AudioClipWav, LengthIsFramesOverRate) {
   WavLayout s{1, 2, 4000, 16, Bytes(4000, 0)};  // 1000 frames of 4 bytes
-  auto clip = AudioClip::FromWav(MakeWav(s), "half");
-  ASSERT_TRUE(clip);
+  auto read = AudioClip::FromWav(MakeWav(s), "half");
+  ASSERT_TRUE(read.ok());
+  auto clip = *read;
   EXPECT_EQ(clip->samples(), 1000);
   EXPECT_FLOAT_EQ(clip->length(), 0.25f);
 }
@@ -154,8 +155,9 @@ TEST(AudioClipWav, RefusesMalformedFilesNamingTheFault) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Error error;
-    EXPECT_FALSE(AudioClip::FromWav(c.bytes, "bad.wav", &error));
+    auto read = AudioClip::FromWav(c.bytes, "bad.wav");
+    EXPECT_FALSE(read.ok());
+    const Error& error = read.error();
     EXPECT_EQ(error.Kind(), "invalid-data");
     EXPECT_NE(error.Message().find("bad.wav: "), std::string::npos) << error.Message();
     EXPECT_NE(error.Message().find(c.mentions), std::string::npos) << error.Message();
@@ -168,12 +170,11 @@ TEST(AudioClipWav, EveryTruncationIsRefusedOrReadWithinTheBytes) {
     SCOPED_TRACE(n);
     // A copy of exactly n bytes, so reading past it is caught by the sanitizer.
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-    Error error;
-    auto clip = AudioClip::FromWav(cut, "cut.wav", &error);
-    EXPECT_FALSE(clip) << "a cut file must not pass for a whole one";
-    EXPECT_EQ(error.Kind(), "invalid-data");
+    auto clip = AudioClip::FromWav(cut, "cut.wav");
+    EXPECT_FALSE(clip.ok()) << "a cut file must not pass for a whole one";
+    EXPECT_EQ(clip.error().Kind(), "invalid-data");
   }
-  EXPECT_TRUE(AudioClip::FromWav(whole, "whole.wav"));
+  EXPECT_TRUE(AudioClip::FromWav(whole, "whole.wav").ok());
 }
 
 TEST(AudioClipWav, LoadsFromAFileAndNamesThePathOnFailure) {
@@ -184,22 +185,24 @@ TEST(AudioClipWav, LoadsFromAFileAndNamesThePathOnFailure) {
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   auto clip = AudioClip::LoadWav(path);
-  ASSERT_TRUE(clip);
-  EXPECT_EQ(clip->name(), "chime");
+  ASSERT_TRUE(clip.ok());
+  EXPECT_EQ((*clip)->name(), "chime");
 
   std::ofstream(path, std::ios::binary | std::ios::trunc).write("RIFF", 4);
-  Error error;
-  EXPECT_FALSE(AudioClip::LoadWav(path, &error));
-  EXPECT_EQ(error.Message(), path.string() + ": too short for a RIFF header");
+  auto cut = AudioClip::LoadWav(path);
+  EXPECT_FALSE(cut.ok());
+  EXPECT_EQ(cut.Message(), path.string() + ": too short for a RIFF header");
 
-  EXPECT_FALSE(AudioClip::LoadWav(dir.path() / "missing.wav", &error));
-  EXPECT_EQ(error.Kind(), "not-found");
-  EXPECT_NE(error.Message().find("missing.wav"), std::string::npos);
+  auto missing = AudioClip::LoadWav(dir.path() / "missing.wav");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().Kind(), "not-found");
+  EXPECT_NE(missing.Message().find("missing.wav"), std::string::npos);
 }
 
 TEST(AudioClip, GetAndSetDataWrapAtTheEnd) {
-  auto clip = AudioClip::Create("buffer", 3, 2, 100);
-  ASSERT_TRUE(clip);
+  auto created = AudioClip::Create("buffer", 3, 2, 100);
+  ASSERT_TRUE(created.ok());
+  auto clip = *created;
   EXPECT_TRUE(clip->SetData(std::vector<float>{1, 2, 3, 4, 5, 6}, 0));  // clamped to 1
   EXPECT_TRUE(clip->SetData(std::vector<float>{0.5f, -0.5f, 0.25f, -0.25f}, 2));
   std::vector<float> out(6);
@@ -210,9 +213,9 @@ TEST(AudioClip, GetAndSetDataWrapAtTheEnd) {
   EXPECT_TRUE(clip->GetChannelData(1, right, 2));
   EXPECT_EQ(right, (std::vector<float>{-0.5f, -0.25f, 1, -0.5f}));
   EXPECT_FALSE(clip->GetChannelData(2, right, 0));
-  Error error;
-  EXPECT_FALSE(AudioClip::Create("none", 0, 1, 100, &error));
-  EXPECT_EQ(error.Kind(), "invalid-argument");
+  auto none = AudioClip::Create("none", 0, 1, 100);
+  EXPECT_FALSE(none.ok());
+  EXPECT_EQ(none.error().Kind(), "invalid-argument");
 }
 
 }  // namespace

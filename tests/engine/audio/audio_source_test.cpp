@@ -24,7 +24,7 @@ constexpr int kRate = 44100;
 // Hz on channel 1, switching to `left_after` on channel 0 halfway through.
 std::shared_ptr<AudioClip> Tones(double seconds, double left, double right, double left_after) {
   const int frames = static_cast<int>(seconds * kRate);
-  auto clip = AudioClip::Create("tones", frames, 2, kRate);
+  auto clip = AudioClip::Create("tones", frames, 2, kRate).value();
   std::vector<float> data(static_cast<size_t>(frames) * 2);
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -68,7 +68,7 @@ TEST_F(AudioSourceTest, TimeFollowsGameTimeAndStopsAtTheEndUnlessLooping) {
     SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", scale " << c.time_scale << ", "
                                     << c.frames << " frames");
     engine::Time::SetTimeScale(c.time_scale);
-    auto& source = MakeSource(AudioClip::Create("half", kRate / 2, 1, kRate));
+    auto& source = MakeSource(AudioClip::Create("half", kRate / 2, 1, kRate).value());
     source.loop = c.loop;
     EXPECT_FALSE(source.isPlaying());
     source.Play();
@@ -83,7 +83,7 @@ TEST_F(AudioSourceTest, TimeFollowsGameTimeAndStopsAtTheEndUnlessLooping) {
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAndStopDisableAndCopiesEndPlayback) {
-  auto& source = MakeSource(AudioClip::Create("long", kRate * 10, 1, kRate));
+  auto& source = MakeSource(AudioClip::Create("long", kRate * 10, 1, kRate).value());
   source.Play();
   Step(30);
   source.Play();  // from the start again
@@ -116,7 +116,7 @@ TEST_F(AudioSourceTest, SpectrumOfAPlayingSinePeaksInItsBinOnEachChannel) {
   // 1024 bins over 0 to 22050 Hz: 21.5 Hz a bin.
   auto& source = MakeSource(Tones(2.0, 1000.0, 5000.0, 3000.0));
   std::vector<float> bins(1024, -1.0f);
-  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Hanning));
+  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Hanning).ok());
   EXPECT_TRUE(std::all_of(bins.begin(), bins.end(), [](float v) { return v == 0.0f; }))
       << "a stopped source reads silence";
 
@@ -126,22 +126,22 @@ TEST_F(AudioSourceTest, SpectrumOfAPlayingSinePeaksInItsBinOnEachChannel) {
   for (FftWindow window :
        {FftWindow::Rectangular, FftWindow::Hamming, FftWindow::Hanning, FftWindow::Blackman}) {
     SCOPED_TRACE(static_cast<int>(window));
-    ASSERT_TRUE(source.GetSpectrumData(bins, 0, window));
+    ASSERT_TRUE(source.GetSpectrumData(bins, 0, window).ok());
     EXPECT_EQ(Peak(bins), std::lround(1000.0 / bin_width));
     EXPECT_GT(bins[Peak(bins)], 0.5f);
-    ASSERT_TRUE(source.GetSpectrumData(bins, 1, window));
+    ASSERT_TRUE(source.GetSpectrumData(bins, 1, window).ok());
     EXPECT_EQ(Peak(bins), std::lround(5000.0 / bin_width));
   }
 
   // The block follows the play position into the second half.
   Step(60);
-  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Blackman));
+  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Blackman).ok());
   EXPECT_EQ(Peak(bins), std::lround(3000.0 / bin_width));
 
   // Right after Play the block is mostly the silence before the start.
   source.Play();
   Step(1);  // 735 frames played, of a 2048-frame block
-  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Rectangular));
+  ASSERT_TRUE(source.GetSpectrumData(bins, 0, FftWindow::Rectangular).ok());
   EXPECT_EQ(Peak(bins), std::lround(1000.0 / bin_width));
   EXPECT_NEAR(bins[Peak(bins)], 735.0 / 2048, 0.08);
 }
@@ -157,13 +157,13 @@ TEST_F(AudioSourceTest, SpectrumRefusesBadBinCountsAndChannels) {
   for (const Case c : {Case{32, 0}, Case{100, 0}, Case{16384, 0}, Case{64, 2}, Case{64, -1}}) {
     SCOPED_TRACE(testing::Message() << c.bins << " bins, channel " << c.channel);
     std::vector<float> bins(c.bins, 7.0f);
-    engine::Error error;
-    EXPECT_FALSE(source.GetSpectrumData(bins, c.channel, FftWindow::Hamming, &error));
-    EXPECT_EQ(error.Kind(), "invalid-argument");
+    engine::Status read = source.GetSpectrumData(bins, c.channel, FftWindow::Hamming);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.error().Kind(), "invalid-argument");
     EXPECT_EQ(bins[0], 7.0f);
   }
   std::vector<float> largest(8192);
-  EXPECT_TRUE(source.GetSpectrumData(largest, 1, FftWindow::Blackman));
+  EXPECT_TRUE(source.GetSpectrumData(largest, 1, FftWindow::Blackman).ok());
 }
 
 }  // namespace

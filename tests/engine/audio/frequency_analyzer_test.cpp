@@ -41,7 +41,8 @@ TEST(FrequencyAnalyzer, SinePeaksInItsBinForEveryWindow) {
       SCOPED_TRACE(testing::Message() << "window " << static_cast<int>(window) << ", " << c.bins
                                       << " bins, " << c.frequency << " Hz");
       std::vector<float> bins(c.bins);
-      ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window));
+      ASSERT_TRUE(
+          FrequencyAnalyzer::Compute(Sine(c.frequency, rate, 2 * c.bins), bins, window).ok());
       const double binWidth = rate / (2.0 * c.bins);
       EXPECT_EQ(Peak(bins), static_cast<int>(std::lround(c.frequency / binWidth)));
     }
@@ -53,7 +54,7 @@ TEST(FrequencyAnalyzer, BinCentredSineReadsItsAmplitude) {
   for (FftWindow window : kWindows) {
     SCOPED_TRACE(static_cast<int>(window));
     std::vector<float> bins(256);
-    ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(500.0, 8000.0, 512, 0.5), bins, window));
+    ASSERT_TRUE(FrequencyAnalyzer::Compute(Sine(500.0, 8000.0, 512, 0.5), bins, window).ok());
     EXPECT_NEAR(bins[32], 0.5f, 0.03f);
     // Far from the tone, tapered windows leak far less than the flat one.
     if (window != FftWindow::Rectangular) {
@@ -61,7 +62,9 @@ TEST(FrequencyAnalyzer, BinCentredSineReadsItsAmplitude) {
     }
   }
   std::vector<float> bins(64);
-  ASSERT_TRUE(FrequencyAnalyzer::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular));
+  ASSERT_TRUE(
+      FrequencyAnalyzer::Compute(std::vector<float>(128, 0.25f), bins, FftWindow::Rectangular)
+          .ok());
   EXPECT_NEAR(bins[0], 0.25f, 1e-5f);
   EXPECT_NEAR(bins[1], 0.0f, 1e-5f);
 }
@@ -73,12 +76,12 @@ TEST(FrequencyAnalyzer, UsesTheNewestSamplesAndZeroFillsAShortBlock) {
   auto tone = Sine(1000.0, rate, 128);
   block.insert(block.end(), tone.begin(), tone.end());
   std::vector<float> bins(64);
-  ASSERT_TRUE(FrequencyAnalyzer::Compute(block, bins, FftWindow::Hanning));
+  ASSERT_TRUE(FrequencyAnalyzer::Compute(block, bins, FftWindow::Hanning).ok());
   EXPECT_EQ(Peak(bins), 16);
   EXPECT_NEAR(bins[16], 1.0f, 0.05f);
 
   std::vector<float> silent(64, 1.0f);
-  ASSERT_TRUE(FrequencyAnalyzer::Compute({}, silent, FftWindow::Blackman));
+  ASSERT_TRUE(FrequencyAnalyzer::Compute({}, silent, FftWindow::Blackman).ok());
   EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float v) { return v == 0.0f; }));
 }
 
@@ -86,8 +89,10 @@ TEST(FrequencyAnalyzer, RefusesBinCountsThatAreNotPowersOfTwoInRange) {
   for (int bins : {0, 1, 32, 63, 65, 100, 1000, 16384}) {
     SCOPED_TRACE(bins);
     std::vector<float> out(bins, 7.0f);
-    Error error;
-    EXPECT_FALSE(FrequencyAnalyzer::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular, &error));
+    engine::Status computed =
+        FrequencyAnalyzer::Compute(Sine(100, 8000, 256), out, FftWindow::Rectangular);
+    EXPECT_FALSE(computed.ok());
+    const Error& error = computed.error();
     EXPECT_EQ(error.Kind(), "invalid-argument");
     EXPECT_EQ(error.Message(),
               "spectrum size " + std::to_string(bins) + " must be a power of two from 64 to 8192");

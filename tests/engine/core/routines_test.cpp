@@ -327,4 +327,72 @@ TEST_F(Routines, EveryAsyncMethodAwaitingOneGoesOnInOrderUnlessItsOwnerWent) {
   EXPECT_TRUE(last.IsCompleted());
 }
 
+// An async method that can fail: it ends with an error of its own kind,
+// which its awaiter receives and its task carries, or with a value.
+class Counter : public engine::Component {
+ public:
+  engine::TaskCompletionSource<int> source;
+  engine::Async<engine::Result<int>> Count() {
+    auto read = co_await source.GetTask();
+    if (!read.IsCompletedSuccessfully()) co_return read.ToResult("the count was cancelled").error();
+    if (read.Result() < 0) co_return engine::Error(engine::ErrorKind::kInvalidData, "negative");
+    co_return read.Result();
+  }
+  engine::Async<engine::Status> Report() {
+    engine::Result<int> counted = co_await Count();
+    if (!counted.ok()) {
+      Journal().push_back("failed: " + counted.error().FullText());
+      co_return counted.error();
+    }
+    Journal().push_back("counted " + std::to_string(*counted));
+    co_return engine::Ok();
+  }
+};
+
+TEST_F(Routines, AsyncMethodsEndWithAValueOrAnErrorOfTheirOwnKind) {
+  struct Case {
+    std::function<void(const engine::TaskCompletionSource<int>&)> finish;
+    const char* line;
+    const char* kind;  // empty: success
+  };
+  for (const Case& c : std::vector<Case>{
+           {[](const auto& s) { s.SetResult(3); }, "counted 3", ""},
+           {[](const auto& s) { s.SetResult(-1); }, "failed: invalid-data: negative",
+            "invalid-data"},
+           {[](const auto& s) { s.SetError(engine::Error("unavailable", "offline")); },
+            "failed: unavailable: offline", "unavailable"},
+           {[](const auto& s) { s.SetCanceled(); }, "failed: cancelled: the count was cancelled",
+            "cancelled"},
+       }) {
+    Journal().clear();
+    auto& counter = GameObject::Create("counter").AddComponent<Counter>();
+    auto report = counter.Report().AsTask();
+    c.finish(counter.source);
+    Step(2);
+    EXPECT_EQ(Journal(), (Lines{c.line}));
+    if (std::string(c.kind).empty()) {
+      EXPECT_TRUE(report.IsCompletedSuccessfully());
+    } else if (std::string(c.kind) == "cancelled") {
+      EXPECT_TRUE(report.IsCanceled()) << "a cancelled operation cancels its task";
+    } else {
+      ASSERT_TRUE(report.IsFaulted()) << c.line;
+      EXPECT_EQ(report.Exception().Kind(), c.kind) << "not \"exception\": the method's own error";
+    }
+  }
+}
+
+TEST_F(Routines, DroppedAsyncTaskIsCancelledOrGetsItsPromisedAnswer) {
+  auto& counter = GameObject::Create("counter").AddComponent<Counter>();
+  auto cancelled = counter.Count().AsTask();
+  auto answered = counter.Count().AsTask(-7);
+  auto source = counter.source;
+  engine::Destroy(counter.gameObject());
+  Step();
+  source.SetResult(1);
+  Step(2);
+  EXPECT_TRUE(cancelled.IsCanceled());
+  ASSERT_TRUE(answered.IsCompletedSuccessfully());
+  EXPECT_EQ(answered.Result(), -7);
+}
+
 }  // namespace

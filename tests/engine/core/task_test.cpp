@@ -121,6 +121,38 @@ TEST(Task, WhenAllOfValuesKeepsTheirOrder) {
   EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));
 }
 
+// A finished task read as a Result, and a task completed from one, agree on
+// every outcome; a cancelled task reads as "cancelled" with the caller's words.
+TEST(Task, TasksAndResultsTurnIntoEachOther) {
+  for (TaskStatus status : {TaskStatus::Completed, TaskStatus::Faulted, TaskStatus::Canceled}) {
+    TaskCompletionSource<int> source;
+    Finish(source, status, "down");
+    engine::Result<int> read = source.GetTask().ToResult("the count was cancelled");
+    TaskCompletionSource<int> again;
+    again.Complete(read);
+    switch (status) {
+      case TaskStatus::Completed:
+        EXPECT_EQ(*read, 1);
+        EXPECT_EQ(again.GetTask().Result(), 1);
+        break;
+      case TaskStatus::Faulted:
+        EXPECT_EQ(read.error(), Error("unavailable", "down"));
+        EXPECT_EQ(again.GetTask().Exception(), Error("unavailable", "down"));
+        break;
+      default:
+        EXPECT_TRUE(read.Is(engine::ErrorKind::kCancelled));
+        EXPECT_EQ(read.Message(), "the count was cancelled");
+        EXPECT_TRUE(again.GetTask().IsFaulted()) << "a Result has no cancelled state";
+        break;
+    }
+  }
+  TaskCompletionSource<void> done;
+  EXPECT_TRUE(done.Complete(engine::Ok()));
+  EXPECT_TRUE(done.GetTask().ToResult().ok());
+  EXPECT_THROW((void)TaskCompletionSource<int>().GetTask().ToResult(), std::logic_error)
+      << "a pending task has no result yet";
+}
+
 TEST(Error, FullTextHasKindMessageAndTrace) {
   EXPECT_EQ(Error("not-found", "no such document", "at users/x").FullText(),
             "not-found: no such document\nat users/x");

@@ -74,10 +74,9 @@ testing::AssertionResult MatchesGolden(const std::string& name, int width, int h
   if (!in) return fail("no expected image");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  engine::ImageCodec::Image expected;
-  engine::Error error;
-  if (!engine::ImageCodec::Decode(bytes, &expected, &error))
-    return fail("expected image unreadable: " + error.Message());
+  auto decoded = engine::ImageCodec::Decode(bytes);
+  if (!decoded.ok()) return fail("expected image unreadable: " + decoded.Message());
+  const engine::ImageCodec::Image& expected = *decoded;
   if (expected.width != width || expected.height != height) {
     std::ostringstream why;
     why << "size " << width << "x" << height << ", expected " << expected.width << "x"

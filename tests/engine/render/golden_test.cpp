@@ -52,8 +52,9 @@ TEST(Golden, SpriteScaledWithTint) {
 }
 
 TEST(Golden, TextInTwoAlignments) {
-  auto font = engine::Font::Default();
-  ASSERT_TRUE(font);
+  auto loaded = engine::Font::Default();
+  ASSERT_TRUE(loaded.ok()) << loaded.error().FullText();
+  std::shared_ptr<engine::Font> font = *loaded;
   auto rt = RenderTexture::Create(128, 64);
   Raster raster(*rt);
   raster.Clear(Color(0.15f, 0.2f, 0.3f, 1));

@@ -286,8 +286,9 @@ TEST(Raster, FarOffAndDegenerateInputsAreClippedSafely) {
   auto rt = RenderTexture::Create(8, 8);
   auto tex = Texture2D::Create(2, 2);
   tex->SetPixels(std::vector<Color>(4, Color::white));
-  auto font = engine::Font::Default();
-  ASSERT_TRUE(font);
+  auto loaded = engine::Font::Default();
+  ASSERT_TRUE(loaded.ok()) << loaded.error().FullText();
+  std::shared_ptr<engine::Font> font = *loaded;
   Raster raster(*rt);
   raster.Clear(Color::black);
   const float huge = 1e30f;

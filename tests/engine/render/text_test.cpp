@@ -33,9 +33,9 @@ Rect Ink(const RenderTexture& rt) {
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
-    engine::Error error;
-    font_ = Font::Default(&error);
-    ASSERT_TRUE(font_) << error.FullText();
+    auto loaded = Font::Default();
+    ASSERT_TRUE(loaded.ok()) << loaded.error().FullText();
+    font_ = *loaded;
   }
   void TearDown() override { engine::ProcessState::ResetAll(); }
 
@@ -188,21 +188,23 @@ TEST_F(TextTest, AlignsTheBlockInsideItsRect) {
 
 TEST(Font, MissingOrBrokenFontsAreClearErrors) {
   testing_support::TempDir dir;
-  engine::Error error;
-  EXPECT_FALSE(Font::Load(dir.path() / "none.ttf", &error));
-  EXPECT_EQ(error.Kind(), "not-found");
-  EXPECT_EQ(error.Message(), "font file not found: " + (dir.path() / "none.ttf").string());
+  auto none = Font::Load(dir.path() / "none.ttf");
+  EXPECT_FALSE(none.ok());
+  EXPECT_EQ(none.error().Kind(), "not-found");
+  EXPECT_EQ(none.Message(), "font file not found: " + (dir.path() / "none.ttf").string());
 
-  EXPECT_FALSE(Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!'},
-                               "junk.ttf", &error));
-  EXPECT_EQ(error.Message(), "junk.ttf: not a TrueType font");
+  auto junk =
+      Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!'}, "junk.ttf");
+  EXPECT_FALSE(junk.ok());
+  EXPECT_EQ(junk.Message(), "junk.ttf: not a TrueType font");
 
   Font::SetDefaultPath(dir.path() / "gone.ttf");
-  EXPECT_FALSE(Font::Default(&error));
-  EXPECT_EQ(error.Kind(), "not-found");
+  auto gone = Font::Default();
+  EXPECT_FALSE(gone.ok());
+  EXPECT_EQ(gone.error().Kind(), "not-found");
   engine::ProcessState::ResetAll();
   EXPECT_EQ(Font::DefaultPath(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  EXPECT_TRUE(Font::Default());
+  EXPECT_TRUE(Font::Default().ok());
 }
 
 }  // namespace

@@ -75,10 +75,9 @@ TEST(Texture2D, LoadImageOfBadBytesReturnsFalseAndKeepsTheTexture) {
     EXPECT_EQ(texture->height(), 2);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), texture->data().begin()));
   }
-  engine::ImageCodec::Image image;
-  engine::Error error;
-  EXPECT_FALSE(engine::ImageCodec::Decode(bad[1], &image, &error));
-  EXPECT_EQ(error.Message(), "not a PNG or JPEG image");
+  auto decoded = engine::ImageCodec::Decode(bad[1]);
+  EXPECT_FALSE(decoded.ok());
+  EXPECT_EQ(decoded.Message(), "not a PNG or JPEG image");
 }
 
 TEST(Texture2D, LoadsJpegAsOpaqueRgb) {

@@ -253,8 +253,9 @@ TEST_F(WorldRender, NothingIsDrawnUnlessTheScreenIsRead) {
   EXPECT_EQ(Renderer::screenRenderCount(), 1);
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::ImageCodec::Image image;
-  ASSERT_TRUE(engine::ImageCodec::Decode(bytes, &image));
+  auto decoded = engine::ImageCodec::Decode(bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().FullText();
+  const engine::ImageCodec::Image& image = *decoded;
   EXPECT_EQ(image.width, 40);
   EXPECT_EQ(image.height, 60);
   EXPECT_EQ(image.rgba[2], 255);  // blue, first pixel
@@ -295,15 +296,15 @@ TEST_F(WorldRender, ReadPixelsAtTheEndOfAFrameUsesThatFramesRender) {
 TEST_F(WorldRender, CaptureFailuresAreReportedNotThrown) {
   engine::Screen::SetResolution(8, 8);
   const auto bad = device_dir_.path() / "missing" / "shot.png";
-  engine::Error error;
-  EXPECT_FALSE(Renderer::CaptureScreenPNG(bad, &error));
-  EXPECT_EQ(error.Kind(), "io");
+  engine::Status captured = Renderer::CaptureScreenPNG(bad);
+  EXPECT_FALSE(captured.ok());
+  EXPECT_EQ(captured.error().Kind(), "io");
   Renderer::RequestScreenCapture(bad);
   Step();
   EXPECT_TRUE(
       log_.Contains(engine::LogLevel::Error,
                     "Screenshot failed: Could not write the screenshot '" + bad.string() + "'"));
-  EXPECT_TRUE(Renderer::CaptureScreenPNG(device_dir_.path() / "ok.png", &error));
+  EXPECT_TRUE(Renderer::CaptureScreenPNG(device_dir_.path() / "ok.png").ok());
 }
 
 TEST_F(WorldRender, CanvasPassesDrawWhereTheyBelong) {

@@ -79,10 +79,8 @@ TEST_F(ContentPack, LoadsWithoutAFault) {
 }
 
 TEST_F(ContentPack, EveryCityHasWalkableTrails) {
-  engine::Error error;
-  auto gazetteer =
-      maps::Gazetteer::Load(testing_support::SourceDir() / "content/gazetteer.json", error);
-  ASSERT_TRUE(gazetteer) << error.FullText();
+  auto gazetteer = maps::Gazetteer::Load(testing_support::SourceDir() / "content/gazetteer.json");
+  ASSERT_TRUE(gazetteer.ok()) << gazetteer.error().FullText();
 
   std::map<std::string, int> trails_per_city;
   for (const auto& trail : db_.All<ARInteractibleList>()) {

@@ -275,4 +275,27 @@ TEST_F(DatabaseFieldsTest, UsernameReadAnswersEveryCase) {
   }
 }
 
+// A Database that goes while its requests are out keeps its promises: the
+// reads that never fail still answer their defaults; a write is cancelled.
+TEST_F(DatabaseFieldsTest, OperationsOfADestroyedDatabaseStillEnd) {
+  Seed(ProfilePath(), Map{{"username", "amina"}, {"CharacterIndex", 3}});
+  Seed(ProgressPath(), Map{{"Devuvuvs", Array{}}});
+  cloud::Faults::DelayNext("documents.get", ProfilePath(), 5, 2);
+  cloud::Faults::DelayNext("documents.update", ProgressPath(), 5);
+  auto index = db_->LoadAttributeFirebaseAsync<int32_t>("users", uid_, "CharacterIndex");
+  auto name = db_->GetUsernameAsync(uid_);
+  auto added = db_->AddDevuvuvs(uid_, 7, 10, 25);
+  engine::Destroy(db_->gameObject());
+  for (engine::Task<void> task : {engine::AsVoidTask(index), engine::AsVoidTask(name), added})
+    Wait(task);
+  ASSERT_TRUE(index.IsCompletedSuccessfully());
+  EXPECT_EQ(index.Result(), 0);
+  ASSERT_TRUE(name.IsCompletedSuccessfully());
+  EXPECT_EQ(name.Result(), std::nullopt);
+  EXPECT_TRUE(added.IsCanceled());
+  Settle();
+  EXPECT_EQ(Read(ProgressPath()).Get<Array>("Devuvuvs"), Array{7})
+      << "the update itself was sent and stored";
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ constexpr int kRate = 44100;
 // A mono clip of `seconds`, a full-scale sine of `hz` (silence for 0).
 std::shared_ptr<AudioClip> Tone(double seconds, double hz) {
   const int frames = static_cast<int>(seconds * kRate);
-  auto clip = AudioClip::Create("tone", frames, 1, kRate);
+  auto clip = AudioClip::Create("tone", frames, 1, kRate).value();
   std::vector<float> data(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i)
     data[i] = static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / kRate));

@@ -61,7 +61,7 @@ class Dialogue : public testing_support::GameFixture {
                      engine::AssetReference("borders/salma.png")};
     for (int i = 0; i < clips; ++i)
       panel.dialogClips.push_back(
-          engine::AudioClip::Create("clip" + std::to_string(i), 48000 * 10, 1, 48000));
+          engine::AudioClip::Create("clip" + std::to_string(i), 48000 * 10, 1, 48000).value());
     panel.dialogueEntries = std::move(entries);
     panel.dialogsEvent.AddListener([this] { journal_.push_back("dialogsEvent"); });
     panel.C_event.AddListener([this] { journal_.push_back("C_event"); });
