@@ -170,7 +170,7 @@ TEST_F(GameScreen, TheGPSDebugPanelShowsInDebugModeAndSetsThePosition) {
   Open("Game");
   EXPECT_EQ(GameObject::Find("GPSDebugPanel"), nullptr);
 
-  ASSERT_EQ(scenes::EditableFields::Set(gps->gameObject(), "GPSManager", "debugMode", true), "");
+  ASSERT_TRUE(scenes::EditableFields::Set(gps->gameObject(), "GPSManager", "debugMode", true).ok());
   Open("Game");
   ASSERT_NE(GameObject::Find("GPSDebugPanel"), nullptr);
   GameObject::Find("GPSDebugPanel/DebugLatitude")
