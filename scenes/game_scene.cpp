@@ -7,6 +7,7 @@
 #include "scenes/game/profile_editor.h"
 #include "scenes/game/profile_page.h"
 #include "scenes/game/settings_panel.h"
+#include "scenes/game/wardrobe_page.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/scene_list.h"
 #include "scenes/shell/page_navigator.h"
@@ -25,6 +26,7 @@ void BuildGameScene() {
   bar.AddPage(3, "Awards", BuildAchievementsPage(bar.Pages()));
   bar.AddPage(4, "Settings", BuildSettingsPanel(&bar.Pages()));
   bar.AddPage(5, "Edit", BuildProfileEditor(bar.Pages()));
+  bar.AddPage(6, "Wardrobe", BuildWardrobePage(bar.Pages()));
   game::DialogScript& dialog = BuildDialoguePanel(canvas);
   bar.StandOn(static_cast<engine::RectTransform&>(dialog.transform()));
   // The game's introduction, typed out once per device when the scene first opens.

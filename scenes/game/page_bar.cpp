@@ -65,7 +65,17 @@ void PageBar::Layout() {
   const int count = static_cast<int>(entries_.size());
   const float width = (SceneKit::kCanvasWidth - kGap * static_cast<float>(count + 1)) /
                       static_cast<float>(std::max(count, 1));
-  const int fontSize = static_cast<int>(std::min(40.0f, width / 4.6f));
+  // The longest label decides too, so that no label breaks over two lines
+  // (a letter is about 0.6 of the font size wide).
+  size_t longest = 1;
+  for (const Entry& entry : entries_) {
+    const std::string& text = entry.button->GetComponentInChildren<engine::Text>()->text;
+    longest = std::max<size_t>(longest, std::count_if(text.begin(), text.end(), [](char c) {
+                                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                               }));
+  }
+  const int fontSize = static_cast<int>(
+      std::min({40.0f, width / 4.6f, (width - 16) / (0.6f * static_cast<float>(longest))}));
   for (int i = 0; i < count; ++i) {
     auto& rect = static_cast<engine::RectTransform&>(entries_[i].button->transform());
     rect.SetSiblingIndex(i);

@@ -2,6 +2,7 @@
 // bar that reaches every page, and the map's own controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/text.h"
 #include "game/map/gps_manager.h"
 #include "game/map/map_drag.h"
 #include "game/shell/navigation_manager.h"
@@ -73,19 +75,28 @@ TEST_F(GameScreen, EveryPageOfTheMainNavigatorIsReachedByTappingItsBarButton) {
   Open("Game");
   game::NavigationManager& navigator = Navigator();
   ASSERT_EQ(game::NavigationManager::Instance.get(), &navigator);
-  const std::vector<std::pair<std::string, int>> tabs = {
-      {"ProfileTab", 1}, {"AwardsTab", 3}, {"SettingsTab", 4}, {"EditTab", 5}, {"MapTab", 0}};
+  const std::vector<std::pair<std::string, int>> tabs = {{"ProfileTab", 1},  {"AwardsTab", 3},
+                                                         {"SettingsTab", 4}, {"EditTab", 5},
+                                                         {"WardrobeTab", 6}, {"MapTab", 0}};
   GameObject* bar = GameObject::Find("Canvas/PageBar");
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->transform().childCount(), 5);
+  ASSERT_EQ(bar->transform().childCount(), static_cast<int>(tabs.size()));
   int pages = 0;
   for (const auto& page : navigator.canvasGroups) pages += page ? 1 : 0;
-  EXPECT_EQ(pages, 5);
+  EXPECT_EQ(pages, static_cast<int>(tabs.size()));
   EXPECT_FALSE(navigator.canvasGroups[2]);
+  std::vector<std::pair<int, std::string>> byPage;
+  for (const auto& [tab, index] : tabs) byPage.emplace_back(index, tab);
+  std::sort(byPage.begin(), byPage.end());
   float left = -1;
-  for (const std::string name : {"MapTab", "ProfileTab", "AwardsTab", "SettingsTab", "EditTab"}) {
+  for (const auto& [index, name] : byPage) {
     EXPECT_GT(CentreOf("Canvas/PageBar/" + name).x, left) << name << " in page order";
     left = CentreOf("Canvas/PageBar/" + name).x;
+    const auto* label =
+        GameObject::Find("Canvas/PageBar/" + name + "/Text")->GetComponent<engine::Text>();
+    EXPECT_LE(label->preferredWidth(),
+              static_cast<engine::RectTransform&>(label->transform()).rect().width)
+        << name << "'s label on one line";
   }
 
   for (const auto& [tab, index] : tabs) {
