@@ -7,11 +7,11 @@
 #include "cloud/documents/value.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "game/progression/drag_rotate.h"
 #include "game/progression/event_manager.h"
 #include "game/progression/game_events.h"
 #include "game/progression/wardrobe_item_ui.h"
+#include "game/shell/scene_singleton.h"
 
 namespace game {
 
@@ -50,13 +50,10 @@ void DestroyChildren(engine::Transform& parent) {
 }  // namespace
 
 void WardrobeManager::Awake() {
-  engine::ProcessState::Register("game::WardrobeManager", [] { Instance.Reset(); });
-  if (Instance && Instance.get() != this) {
+  if (!SceneSingleton::Claim(Instance, *this, "game::WardrobeManager")) {
     running_->duplicate = true;
-    engine::Destroy(gameObject());
     return;
   }
-  Instance = this;
   db = cloud::Documents::DefaultInstance();
   if (cloud::Auth* auth = cloud::Auth::DefaultInstance()) {
     engine::Ref<WardrobeManager> self(this);
