@@ -41,18 +41,6 @@ class GameScreen : public scenes_test::SceneFixture {
     engine::SceneManager::LoadScene(scene);
     Step(2);
   }
-  static Vector2 CentreOf(const std::string& path) {
-    GameObject* object = GameObject::Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    if (!object) return {};
-    return engine::RectTransformUtility::ScreenRect(
-               static_cast<engine::RectTransform&>(object->transform()))
-        .center();
-  }
-  void TapOn(const std::string& path) {
-    InputDriver::Tap(CentreOf(path));
-    Step(3);
-  }
   void Drag(Vector2 from, Vector2 to) {
     InputDriver::PressFinger(0, from);
     Step();

@@ -55,18 +55,6 @@ class WardrobePage : public scenes_test::SceneFixture {
     ASSERT_TRUE(WaitFor([&] { return GameObject::Find("w-lantern") != nullptr; }, "the rows"));
   }
 
-  static Vector2 CentreOf(const std::string& path) {
-    GameObject* object = GameObject::Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    if (!object) return {};
-    return engine::RectTransformUtility::ScreenRect(
-               static_cast<engine::RectTransform&>(object->transform()))
-        .center();
-  }
-  void TapOn(const std::string& path) {
-    engine::InputDriver::Tap(CentreOf(path));
-    Step(3);
-  }
   static std::string Caption(const std::string& row) {
     return GameObject::Find(row + "/EquipButton/Text")->GetComponent<engine::Text>()->text;
   }

@@ -32,6 +32,20 @@ class WardrobeManagerTest : public WardrobeFixture {
     if (progress) Seed(ProgressPath(uid_), *progress);
   }
 
+  // The player's progress document as a case needs it (nullopt: none),
+  // and whether the next read of it fails.
+  void SetProgress(const std::optional<Map>& document, bool failNextRead) {
+    if (document) {
+      Seed(ProgressPath(uid_), *document);
+    } else {
+      auto gone = Docs().Document(ProgressPath(uid_)).DeleteAsync();
+      ASSERT_TRUE(WaitFor([&] { return gone.IsCompleted(); }));
+    }
+    if (failNextRead)
+      cloud::Faults::FailNext("documents.get", ProgressPath(uid_),
+                              engine::Error("unavailable", "offline"));
+  }
+
   std::set<std::string> Unlocked(const WardrobeManager& manager) const {
     std::set<std::string> ids;
     for (const auto& [id, unlocked] : manager.unlockedItems)
@@ -104,15 +118,7 @@ TEST_F(WardrobeManagerTest, LoadTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log_.Clear();
-    if (c.document) {
-      Seed(ProgressPath(uid_), *c.document);
-    } else {
-      auto gone = Docs().Document(ProgressPath(uid_)).DeleteAsync();
-      ASSERT_TRUE(WaitFor([&] { return gone.IsCompleted(); }));
-    }
-    if (c.failRead)
-      cloud::Faults::FailNext("documents.get", ProgressPath(uid_),
-                              engine::Error("unavailable", "offline"));
+    SetProgress(c.document, c.failRead);
 
     WardrobeManager& manager = AddWardrobe();
     if (c.failRead) {
@@ -346,15 +352,7 @@ TEST_F(WardrobeManagerTest, OwnershipQuestionTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.document) {
-      Seed(ProgressPath(uid_), *c.document);
-    } else {
-      auto gone = Docs().Document(ProgressPath(uid_)).DeleteAsync();
-      ASSERT_TRUE(WaitFor([&] { return gone.IsCompleted(); }));
-    }
-    if (c.failRead)
-      cloud::Faults::FailNext("documents.get", ProgressPath(uid_),
-                              engine::Error("unavailable", "offline"));
+    SetProgress(c.document, c.failRead);
     auto answer = Wait(manager.IsItemUnlockedInFirebase("100001"));
     ASSERT_TRUE(answer.IsCompletedSuccessfully()) << "never fails";
     EXPECT_EQ(answer.Result(), c.owned);
