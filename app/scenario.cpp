@@ -74,6 +74,11 @@ const std::vector<KindRule>& Kinds() {
       {"expect_notification", {{"title", T::Text, true}, {"text", T::Text, false}}},
       {"expect_share",
        {{"subject", T::Text, false}, {"text", T::Text, false}, {"file", T::Text, false}}},
+      {"expect_on_map",
+       {{"object", T::Text, true},
+        {"lat", T::Number, true},
+        {"lon", T::Number, true},
+        {"within", T::Number, false}}},
       {"screenshot", {{"file", T::Text, true}}},
       {"follow_mail_link", {{"to", T::Text, true}}},
       {"read_sms_code", {{"to", T::Text, true}, {"field", T::Text, true}}},
@@ -217,9 +222,11 @@ std::string CheckValues(const std::string& kind, const nlohmann::json& step) {
     return "\"seconds\" must not be negative";
   if (kind == "pinch" && (number("from") <= 0 || number("to") <= 0))
     return "\"from\" and \"to\" must be distances between the fingers, in pixels above 0";
-  if (kind == "walk_to" || kind == "set_location") {
+  if (kind == "walk_to" || kind == "set_location" || kind == "expect_on_map") {
     if (std::string why = CheckCoordinates(number("lat"), number("lon")); !why.empty()) return why;
   }
+  if (kind == "expect_on_map" && has("within") && !(number("within") >= 0))
+    return "\"within\" must be a distance in metres, not negative";
   if (kind == "walk_to" && has("speed_kmh") && !(number("speed_kmh") >= kMinWalkKmh))
     return "\"speed_kmh\" must be a speed of at least " + Excerpt::Of(kMinWalkKmh) +
            " km/h, found " + Excerpt::Of(step["speed_kmh"]);

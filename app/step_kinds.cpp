@@ -22,6 +22,7 @@ StepKinds::Maker StepKinds::Find(const std::string& kind) {
       {"expect_log", &ExpectLog},
       {"expect_notification", &ExpectNotification},
       {"expect_share", &ExpectShare},
+      {"expect_on_map", &ExpectOnMap},
       {"screenshot", &Screenshot},
       {"follow_mail_link", &FollowMailLink},
       {"read_sms_code", &ReadSmsCode},

@@ -29,6 +29,8 @@ class StepKinds {
   static StepRun AppleSignIn(const ScenarioStep&, PlayerContext&);
   static StepRun Look(const ScenarioStep&, PlayerContext&);
   static StepRun LookAt(const ScenarioStep&, PlayerContext&);
+  // The map.
+  static StepRun ExpectOnMap(const ScenarioStep&, PlayerContext&);
   // The cloud's outbox.
   static StepRun FollowMailLink(const ScenarioStep&, PlayerContext&);
   static StepRun ReadSmsCode(const ScenarioStep&, PlayerContext&);

@@ -2,6 +2,7 @@
 
 #include "engine/render/layer_mask.h"
 #include "game/data/content/wardrobe_templates.h"
+#include "scenes/game/wardrobe_page.h"
 #include "scenes/kit/editable_fields.h"
 #include "scenes/minigames/mini_games_stage.h"
 
@@ -18,6 +19,7 @@ std::vector<engine::SceneEntry> SceneList::Entries() {
 void SceneList::Install(engine::Engine& engine) {
   EditableFields::RegisterKitFields();
   engine::LayerMask::SetLayerName(kMiniGamesLayer, kMiniGamesLayerName);
+  engine::LayerMask::SetLayerName(game::WardrobeTemplates::kPreviewLayer, kWardrobeLayerName);
   engine.Scenes().SetBuildList(Entries());
 }
 

@@ -9,9 +9,9 @@
 #include "device/invariant.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "engine/core/timers.h"
 #include "game/progression/achievement_item_ui.h"
+#include "game/shell/scene_singleton.h"
 
 namespace game {
 
@@ -54,13 +54,10 @@ void LogLoadFailure(const engine::Error& error) {
 }  // namespace
 
 void AchievementManager::Awake() {
-  engine::ProcessState::Register("game::AchievementManager", [] { Instance.Reset(); });
-  if (Instance && Instance.get() != this) {
+  if (!SceneSingleton::Claim(Instance, *this, "game::AchievementManager")) {
     running_->duplicate = true;
-    engine::Destroy(gameObject());
     return;
   }
-  Instance = this;
   db = cloud::Documents::DefaultInstance();
   userId = CurrentUserId();
 }

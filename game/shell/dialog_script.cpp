@@ -3,8 +3,8 @@
 #include "device/preferences.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "game/shell/dialog_on_click.h"
+#include "game/shell/scene_singleton.h"
 #include "game/shell/typewriter.h"
 
 namespace game {
@@ -12,12 +12,7 @@ namespace game {
 engine::Ref<DialogScript> DialogScript::Instance;
 
 void DialogScript::Awake() {
-  engine::ProcessState::Register("game::DialogScript", [] { Instance.Reset(); });
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  SceneSingleton::Claim(Instance, *this, "game::DialogScript");
 }
 
 void DialogScript::Start() {

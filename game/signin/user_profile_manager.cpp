@@ -9,11 +9,11 @@
 #include "device/preferences.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "game/data/account.h"
 #include "game/data/database.h"
 #include "game/progression/achievement_manager.h"
 #include "game/shell/custom_scene_manager.h"
+#include "game/shell/scene_singleton.h"
 
 namespace game {
 
@@ -28,14 +28,7 @@ size_t CountOf(const cloud::Value* value) {
 }  // namespace
 
 void UserProfileManager::Awake() {
-  engine::ProcessState::Register("game::UserProfileManager",
-                                 [] { UserProfileManager::Instance.Reset(); });
-  if (Instance && Instance.get() != this) {
-    duplicate_ = true;
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  duplicate_ = !SceneSingleton::Claim(Instance, *this, "game::UserProfileManager");
 }
 
 void UserProfileManager::Start() {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/shell/audio_mixer_manager.h"
+#include "game/shell/notification_manager.h"
 #include "game/shell/settings_manager.h"
 
 namespace scenes {
@@ -121,8 +122,10 @@ GameObject& BuildSettingsPanel(RectTransform* parent) {
   engine::Slider& slider = VolumeSlider(page);
   engine::Toggle& music = Switch("MusicToggle", "Music", page, 700);
   engine::Toggle& sfx = Switch("SFXToggle", "Sound effects", page, 840);
+  engine::Toggle& system = Switch("SystemNotificationToggle", "Notifications", page, 980);
+  engine::Toggle& popups = Switch("NotificationToggle", "In-game pop-ups", page, 1120);
 
-  RectTransform& support = Row("SupportButton", page, 1060, Vector2(600, 120));
+  RectTransform& support = Row("SupportButton", page, 1340, Vector2(600, 120));
   auto& face = Fill(support, kButtonColor);
   RectTransform& caption = Element("Label", support);
   caption.StretchToParent();
@@ -137,6 +140,14 @@ GameObject& BuildSettingsPanel(RectTransform* parent) {
   settings.audioMixer = game::AudioMixerManager::GameMixer();
   button.onClick.AddPersistentListener(settings, &game::SettingsManager::OpenSupportLink,
                                        std::string(kSupportAddress));
+
+  // The notification switches drive the game's one NotificationManager: this
+  // copy, at the scene's root, hands them to it as it comes to life and goes
+  // (or, when the scene opens without one, becomes it).
+  auto& notifications =
+      GameObject::Create("NotificationSwitches").AddComponent<game::NotificationManager>();
+  notifications.systemNotificationToggle = system;
+  notifications.notificationToggle = popups;
   return page.gameObject();
 }
 

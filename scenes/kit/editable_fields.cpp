@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/process_state.h"
+#include "game/map/gps_manager.h"
 
 namespace scenes {
 namespace {
@@ -121,6 +122,8 @@ engine::Status EditableFields::Assign(bool& target, const nlohmann::json& v) {
 
 void EditableFields::RegisterKitFields() {
   // The game's components add their editor-set fields here as they arrive.
+  // The debug setting that shows the GPS debug panel on the map.
+  RegisterMember<game::GPSManager>("debugMode", &game::GPSManager::debugMode);
 }
 
 }  // namespace scenes

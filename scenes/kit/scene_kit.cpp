@@ -152,6 +152,9 @@ engine::Text& SceneKit::WorldLabel(const std::string& name, engine::Transform* p
   auto& rect = static_cast<RectTransform&>(object.transform());
   if (parent) rect.SetParent(parent, false);
   rect.SetLocalPosition(position);
+  // The element places itself from its anchored position (its local x and y
+  // under a plain transform), so the height above the parent must go there.
+  rect.SetAnchoredPosition({position.x, position.y});
   rect.SetSizeDelta(size);
   object.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
   // Text sizes are in the canvas's units: 100 units a world unit.

@@ -5,6 +5,7 @@
 #include "game/data/database.h"
 #include "game/data/firebase_manager.h"
 #include "game/data/player_prefs_manager.h"
+#include "game/map/gps_manager.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void BuildPersistentServices() {
   engine::GameObject::Create("FirebaseManager").AddComponent<game::FirebaseManager>();
   engine::GameObject::Create("Account").AddComponent<game::Account>();
   engine::GameObject::Create("Database").AddComponent<game::Database>();
+  engine::GameObject::Create("GPSManager").AddComponent<game::GPSManager>();
 }
 
 }  // namespace scenes

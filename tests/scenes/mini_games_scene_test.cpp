@@ -66,13 +66,6 @@ class MiniGamesScene : public scenes_test::SceneFixture {
     auto* view = engine::CameraView::Showing(*camera);
     return view ? view->CameraToScreen(Vector2(pixel.x, pixel.y)) : Vector2(pixel.x, pixel.y);
   }
-  static Vector2 CentreOf(const std::string& path) {
-    GameObject* object = GameObject::Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return engine::RectTransformUtility::ScreenRect(
-               static_cast<engine::RectTransform&>(object->transform()))
-        .center();
-  }
   void TapAt(Vector2 at) {
     engine::InputDriver::Tap(at);
     Step(2);

@@ -17,6 +17,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/screen.h"
 #include "engine/ui/camera_view.h"
+#include "maps/map_view.h"
 #include "scenes/kit/scene_kit.h"
 #include "tests/support/scenario_fixture.h"
 
@@ -305,6 +306,31 @@ TEST_F(ScreenSteps, AScreenshotIsAPngOfTheScreenAsDrawn) {
   EXPECT_NEAR(pixel[0], engine::Color::gray.r * 255, 3);
   EXPECT_NEAR(pixel[1], engine::Color::gray.g * 255, 3);
   EXPECT_NEAR(pixel[2], engine::Color::gray.b * 255, 3);
+}
+
+// A world object's place on the Earth is read through the map it stands on,
+// wherever the map has panned.
+TEST_F(ScreenSteps, ExpectOnMapReadsAnObjectsPlaceThroughItsMap) {
+  auto& map = GameObject::Create("Map").AddComponent<maps::MapView>();
+  map.SetCenterLatitudeLongitude({31.625825, -7.989161});
+  Step();
+  GameObject& pin = GameObject::Create("Pin");
+  pin.transform().SetParent(&map.Root(), false);
+  pin.transform().SetPosition(map.GeoToWorldPosition({31.6237, -7.9934}));
+  map.UpdateMap({31.63, -7.98}, 16);
+  ExpectPassed(Play(R"({"kind": "expect_on_map", "object": "Map/Pin", "lat": 31.6237,
+                        "lon": -7.9934, "within": 1})"));
+  const PlayResult far = Play(R"({"kind": "expect_on_map", "object": "Map/Pin", "lat": 31.6255,
+                                  "lon": -7.9934})");
+  EXPECT_EQ(far.outcome, PlayResult::Outcome::Failed);
+  EXPECT_NE(far.message.find("expected \"Map/Pin\" on the map within 10 m of 31.6255, -7.9934, "
+                             "found \"Map/Pin\" at 31.6237"),
+            std::string::npos)
+      << far.message;
+  EXPECT_NE(far.message.find(", 200.2 m away"), std::string::npos) << far.message;
+  EXPECT_EQ(Play(R"({"kind": "expect_on_map", "object": "Nowhere", "lat": 31, "lon": -8})").message,
+            "step 1 (expect_on_map): expected \"Nowhere\" on the map within 10 m of 31, -8, found "
+            "no active object \"Nowhere\"");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ Art by folder:
                                   (see MEDAL_MOTIFS)
   sprites/portraits/<name>.png    a character's portrait, colours from the name
   sprites/trails/<trail>-<n>.png  a landmark scene, motif picked by n
+  clips/video/<name>.png          the picture of a video clip: a city scene
+                                  (see CLIP_SCENES) under a caption band
   clips/tracks/<name>.wav         a short melody in a maqam-like scale
   clips/voice/<name>.wav          a speaking-voice murmur, pitch from the name
 """
@@ -417,6 +419,77 @@ def draw_trail(stem):
     return c
 
 
+def clip_palm(c, x, base, lean, top, fronds, first, step, reach, leaf):
+    """A palm from (x, base) up to its crown at (x + lean, top); its fronds
+    fan out from the angle first * pi in steps of step * pi."""
+    c.line(x, base, x + lean, top, 8, (110, 74, 46, 255))
+    for a in range(fronds):
+        ang = math.pi * (first + a * step)
+        c.line(x + lean, top, x + lean + reach * math.cos(ang), top + 8 + reach / 2 * math.sin(ang), 6,
+               leaf)
+
+
+def clip_square(c, rnd):
+    for y in range(200):
+        t = y / 200.0
+        c.rect(0, y, 480, y + 1, (int(246 - 120 * t), int(150 - 90 * t), int(90 + 40 * t), 255))
+    c.rect(0, 200, 480, 230, (150, 92, 60, 255))
+    c.rect(380, 70, 404, 200, (90, 52, 50, 255))
+    c.rect(374, 62, 410, 72, (70, 40, 40, 255))
+    for x in range(10, 470, 70):
+        c.polygon([(x, 200), (x + 30, 150), (x + 60, 200)], (236, 226, 200, 255))
+        c.rect(x + 4, 186, x + 56, 200, (200, 90, 50, 255))
+        for k in range(3):
+            c.circle(x + 14 + 16 * k, 176, 3, (255, 230, 120, 255))
+    for _ in range(4):
+        px = rnd.randrange(40, 440)
+        for k in range(6):
+            c.circle(px + 6 * math.sin(k), 140 - k * 14, 8 + k * 2, (220, 210, 210, 60))
+
+
+def clip_minaret(c, rnd):
+    for y in range(230):
+        t = y / 230.0
+        c.rect(0, y, 480, y + 1, (int(110 + 80 * t), int(170 + 50 * t), int(230 - 10 * t), 255))
+    c.rect(0, 190, 480, 230, (204, 150, 100, 255))
+    c.rect(205, 40, 275, 200, (178, 110, 80, 255))
+    c.rect(198, 30, 282, 44, (150, 90, 66, 255))
+    c.rect(226, 6, 254, 30, (178, 110, 80, 255))
+    c.circle(240, 4, 5, (230, 190, 60, 255))
+    for y in (70, 110, 150):
+        c.rounded(230, y, 250, y + 24, 9, (120, 70, 50, 255))
+    for px in (80, 400):
+        clip_palm(c, px, 206, 8, 120, 5, 0.9, 0.3, 44, (60, 140, 70, 255))
+
+
+def clip_garden(c, rnd):
+    c.rect(0, 0, 480, 230, (150, 205, 120, 255))
+    c.rect(120, 60, 360, 200, (36, 74, 190, 255))
+    c.rect(120, 52, 360, 62, (246, 200, 40, 255))
+    for x in (150, 210, 270, 330):
+        c.rect(x - 12, 110, x + 12, 200, (24, 50, 140, 255))
+        c.ellipse(x, 110, 12, 14, (24, 50, 140, 255))
+    c.rect(0, 200, 480, 230, (226, 206, 160, 255))
+    for px in (40, 440):
+        clip_palm(c, px, 210, 6, 90, 6, 0.85, 0.26, 46, (40, 120, 60, 255))
+    for _ in range(6):
+        cx = rnd.randrange(80, 400)
+        c.ellipse(cx, 212, 8, 16, (60, 130, 70, 255))
+
+
+CLIP_SCENES = {"jemaa-el-fnaa": clip_square, "koutoubia": clip_minaret, "majorelle": clip_garden}
+
+
+def draw_clip_frame(stem):
+    rnd = seeded("clip:" + stem)
+    c = Canvas(480, 270, (40, 40, 40, 255))
+    CLIP_SCENES.get(stem, clip_minaret)(c, rnd)
+    c.rect(0, 230, 480, 270, (20, 24, 30, 255))
+    c.polygon([(14, 238), (14, 262), (34, 250)], (255, 255, 255, 255))
+    c.text(46, 240, stem.replace("-", " "), 3, (255, 255, 255, 255))
+    return c
+
+
 # ---------------------------------------------------------------- clips
 
 RATE = 8000
@@ -481,6 +554,7 @@ def make(relative):
         "sprites/achievements": lambda: draw_medal(stem).png(),
         "sprites/portraits": lambda: draw_portrait(stem).png(),
         "sprites/trails": lambda: draw_trail(stem).png(),
+        "clips/video": lambda: draw_clip_frame(stem).png(),
         "clips/tracks": lambda: write_wav(synth_track(stem)),
         "clips/voice": lambda: write_wav(synth_voice(stem)),
     }

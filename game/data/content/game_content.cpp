@@ -6,6 +6,7 @@
 
 #include "engine/assets/content_folder.h"
 #include "engine/assets/content_reader.h"
+#include "engine/assets/video_clip_asset.h"
 #include "engine/core/log.h"
 #include "game/data/content/ar_interactible_list.h"
 #include "game/data/content/cassete_so.h"
@@ -283,6 +284,7 @@ engine::StartupLayer GameContent::Layer(std::filesystem::path root, ContentRepor
     engine::AssetDatabase& db = engine::AssetDatabase::Main();
     AppColorSchemeSO::Register(db);
     AchievementsSO::Register(db);
+    engine::VideoClipAsset::Register(db);
     *report = Load(db, root);
     return engine::Ok();
   };

@@ -176,6 +176,29 @@ TEST_F(CanvasRenderTest, RawImageShowsItsUvRect) {
   ExpectColor(*target, 100, 100, Color::blue);
 }
 
+// A render texture (what a video player or a camera draws into) is shown as
+// it stands when the canvas is drawn, in place of the plain texture.
+TEST_F(CanvasRenderTest, RawImageShowsARenderTextureAsItIsWhenDrawn) {
+  ASSERT_TRUE(engine::Screen::SetResolution(108, 192));
+  auto plain = engine::Texture2D::Create(1, 1);
+  plain->SetPixel(0, 0, Color::red);
+  plain->Apply();
+  auto video = RenderTexture::Create(4, 2, false);
+  auto& raw =
+      MakeRect("raw", root(), Rect(0, 0, 1080, 1920)).gameObject().AddComponent<engine::RawImage>();
+  raw.texture = plain;
+  raw.renderTexture = video;
+  auto target = Target(108, 192);
+  for (Color shown : {Color::green, Color::blue}) {
+    engine::Raster(*video).Clear(shown);
+    CanvasRenderer::RenderCanvas(*canvas_, *target);
+    ExpectColor(*target, 54, 96, shown);
+  }
+  raw.renderTexture.reset();
+  CanvasRenderer::RenderCanvas(*canvas_, *target);
+  ExpectColor(*target, 54, 96, Color::red);
+}
+
 TEST_F(CanvasRenderTest, WorldCanvasIsProjectedAndDepthTested) {
   // A 2 by 1 world-unit panel 10 units in front of a camera at the origin
   // looking along +z.
